@@ -1,0 +1,1 @@
+namespace app_seed { int unused = 0; }

@@ -1,0 +1,9 @@
+#include "platform/scene/Object.h"
+
+namespace {
+int nextInstanceId = 1;
+}
+
+Object::Object() : instanceId(nextInstanceId++), life(std::make_shared<LifeToken>()) {}
+
+Object::~Object() { life->alive = false; }

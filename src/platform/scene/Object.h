@@ -1,0 +1,31 @@
+#pragma once
+#include <memory>
+#include <string>
+
+/// Shared liveness flag of an engine object; cleared when the object is deleted.
+struct LifeToken
+{
+    bool alive = true;
+};
+
+/// Base of everything the scene owns: scene objects and components.
+/// Each object has a process-wide instance number and a liveness token that
+/// `Ref<T>` reads.
+class Object
+{
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    /// The engine instance number: unique among all objects made in this process.
+    int GetInstanceID() const { return instanceId; }
+    const std::shared_ptr<LifeToken>& Life() const { return life; }
+    /// False once the object has been deleted by the end-of-frame flush.
+    bool IsAlive() const { return life->alive; }
+
+private:
+    int instanceId;
+    std::shared_ptr<LifeToken> life;
+};
