@@ -1,1 +1,98 @@
-namespace app_seed { int unused = 0; }
+#include "app/Program.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <memory>
+
+#include "app/Script.h"
+#include "app/TraceWriter.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Event.h"
+#include "platform/scene/Scene.h"
+#include "scene/World.h"
+
+namespace
+{
+std::atomic<bool> interrupted{false};
+void OnSignal(int) { interrupted = true; }
+}
+
+int RunProgram(const Options& options)
+{
+    std::vector<ScriptLine> script;
+    std::string error;
+    if (!options.script.empty() && !LoadScript(options.script, script, error))
+    {
+        std::fprintf(stderr, "pantry-run: %s\n", error.c_str());
+        return 2;
+    }
+    TraceWriter trace;
+    if (!options.trace.empty() && !trace.Open(options.trace, error))
+    {
+        std::fprintf(stderr, "pantry-run: %s\n", error.c_str());
+        return 2;
+    }
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    int traceSink = 0;
+    if (trace.IsOpen())
+    {
+        traceSink = Log::AddSink([&trace](LogLevel level, const std::string& text) { trace.LogLine(level == LogLevel::Error, text); });
+        EventHub::SetTraceHook([&trace](const std::string& name, const nlohmann::json& args) { trace.Event(name, args); },
+                               options.traceAll);
+    }
+
+    int exitCode = 0;
+    {
+        Scene scene;
+        trace.Attach(scene);
+        WorldOptions world;
+        world.dataDir = options.dataDir;
+        world.seed = options.seed;
+        world.headless = true;
+        if (!BuildWorld(scene, world, error))
+        {
+            Log::Error(error);
+            std::fprintf(stderr, "pantry-run: %s\n", error.c_str());
+            exitCode = 2;
+        }
+        else
+        {
+            if (!options.headless)
+                Log::Info("No window in this build yet: running the shop scene headless. Stop with Ctrl+C.");
+            bool quit = false;
+            ScriptRunner runner(script);
+            ScriptContext ctx{scene, trace, [&quit] { quit = true; }, nullptr, {}};
+            while (!quit && !interrupted)
+            {
+                if (options.seconds && scene.clock.time + 1e-9 >= *options.seconds) break;
+                if (!runner.Tick(ctx))
+                {
+                    std::fprintf(stderr, "pantry-run: %s\n", runner.FailureMessage().c_str());
+                    Log::Error(runner.FailureMessage());
+                    exitCode = 1;
+                    break;
+                }
+                if (quit) break;
+                try
+                {
+                    scene.Frame(options.frameTime);
+                }
+                catch (const std::exception& e)
+                {
+                    Log::Error(std::string("Frame ") + std::to_string(scene.clock.frameCount) + ": " + e.what());
+                }
+            }
+            // Closing the program pauses the application first, as a phone does
+            // before an app is stopped, so that everything is saved.
+            scene.Pause(true);
+        }
+    }
+    EventHub::SetTraceHook(nullptr);
+    if (traceSink) Log::RemoveSink(traceSink);
+    trace.Flush();
+    return exitCode;
+}

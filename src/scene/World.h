@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+class Scene;
+
+/// How the world is built for this run.
+struct WorldOptions
+{
+    std::string dataDir;   ///< empty: the default persistent data folder
+    uint32_t seed = 12345;
+    bool headless = true;
+};
+
+/// Builds the whole authored world into the scene: layers, templates, the
+/// managers and their start-up sequence, the shop, the town and the UI.
+/// False with a reason naming the file and field when authored data is bad.
+bool BuildWorld(Scene& scene, const WorldOptions& options, std::string& error);
