@@ -1,5 +1,0 @@
-add_test([=[Lifecycle.ActiveObjectRunsCreateEnableThenStartBeforeFirstUpdate]=]  /work/main/build/debug/src/platform/test_platform_scene [==[--gtest_filter=Lifecycle.ActiveObjectRunsCreateEnableThenStartBeforeFirstUpdate]==] --gtest_also_run_disabled_tests)
-set_tests_properties([=[Lifecycle.ActiveObjectRunsCreateEnableThenStartBeforeFirstUpdate]=]  PROPERTIES WORKING_DIRECTORY /work/main SKIP_REGULAR_EXPRESSION [==[\[  SKIPPED \]]==] ENVIRONMENT [==[PR_SOURCE_DIR=/work/main]==])
-add_test([=[Lifecycle.RefIsEmptyAfterFlush]=]  /work/main/build/debug/src/platform/test_platform_scene [==[--gtest_filter=Lifecycle.RefIsEmptyAfterFlush]==] --gtest_also_run_disabled_tests)
-set_tests_properties([=[Lifecycle.RefIsEmptyAfterFlush]=]  PROPERTIES WORKING_DIRECTORY /work/main SKIP_REGULAR_EXPRESSION [==[\[  SKIPPED \]]==] ENVIRONMENT [==[PR_SOURCE_DIR=/work/main]==])
-set(  test_platform_scene_TESTS Lifecycle.ActiveObjectRunsCreateEnableThenStartBeforeFirstUpdate Lifecycle.RefIsEmptyAfterFlush)
