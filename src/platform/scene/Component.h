@@ -56,6 +56,9 @@ public:
     /// Enabled, and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
     bool hasStarted() const { return started; }
+    /// True when this component's class overrides any of the pointer moments
+    /// (detected when the component is added); the UI event route uses it.
+    bool handlesPointer() const { return wantsPointer; }
 
     template <class T>
     T* GetComponent() const;
@@ -83,6 +86,7 @@ private:
     bool wantsUpdate = false;
     bool wantsLateUpdate = false;
     bool wantsPhysicsStep = false;
+    bool wantsPointer = false;
 };
 
 namespace detail
@@ -93,4 +97,9 @@ template <class T>
 constexpr bool OverridesLateUpdate = !std::is_same_v<decltype(&T::OnLateUpdate), void (Component::*)()>;
 template <class T>
 constexpr bool OverridesPhysicsStep = !std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>;
+template <class T>
+constexpr bool OverridesPointer =
+    !std::is_same_v<decltype(&T::OnPointerDown), void (Component::*)(PointerEvent&)> ||
+    !std::is_same_v<decltype(&T::OnPointerUp), void (Component::*)(PointerEvent&)> ||
+    !std::is_same_v<decltype(&T::OnPointerClick), void (Component::*)(PointerEvent&)>;
 }

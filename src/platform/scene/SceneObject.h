@@ -72,6 +72,7 @@ T& SceneObject::AddComponent(A&&... args)
     auto owned = std::make_unique<T>(std::forward<A>(args)...);
     T& c = *owned;
     c.owner = this;
+    c.wantsPointer = detail::OverridesPointer<T>;
     componentList.push_back(std::move(owned));
     RegisterComponent(c, detail::OverridesUpdate<T>, detail::OverridesLateUpdate<T>, detail::OverridesPhysicsStep<T>);
     return c;
