@@ -1,0 +1,84 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/input/InputCodes.h"
+
+class Input;
+class Scene;
+class TouchControls;
+
+/// Which device reading feeds a binding.
+enum class BindingSource
+{
+    Key,               ///< a key held: `scale`
+    MouseButton,       ///< a mouse button held while the pointer is captured: `scale`
+    MouseMotionX,      ///< mouse movement while captured: pixels × `scale`
+    MouseMotionY,
+    ControllerAxis,    ///< a controller axis past its dead zone × `scale` (× frame seconds when `perSecond`)
+    ControllerButton,  ///< a controller button held: `scale`
+};
+
+/// One row of the mapping table: a named axis or button of the touch-control
+/// package fed by one device reading.
+struct InputBinding
+{
+    std::string name;
+    bool isButton = false;     ///< a button (held while the source is active) or an axis (summed)
+    BindingSource source = BindingSource::Key;
+    int code = 0;              ///< the KeyCode, MouseButton, ControllerAxis or ControllerButton
+    float scale = 1.0f;
+    bool perSecond = false;    ///< a rate: multiplied by the frame time (controller look)
+};
+
+/// The desktop and controller side of the touch-control package: one table
+/// of name ← device readings, applied at the start of every frame, plus the
+/// pointer capture for mouse look (a click in the view captures the pointer,
+/// Escape releases it; mouse motion and mouse buttons feed the named axes and
+/// buttons only while captured).
+///
+/// Axes sum their rows; buttons are held while any row is active, and the
+/// button's axis of the same name reads its strongest active row (1 for a key),
+/// so a named button also has a raw value.
+class InputBindings
+{
+public:
+    InputBindings(Scene& scene, Input& input, TouchControls& controls);
+
+    /// The table in force (the default one until replaced).
+    std::vector<InputBinding> table;
+    /// The default table: W A S D / arrows and the left stick move, captured
+    /// mouse motion and the right stick look, Shift or the left-stick click
+    /// sprints, E / captured left click / South use, Q / East drop, F /
+    /// captured right click / West throw, and the pedal and turn buttons.
+    static std::vector<InputBinding> DefaultTable();
+
+    float stickDeadZone = 0.15f;       ///< radial dead zone of the controller sticks
+    float triggerDeadZone = 0.05f;
+    float buttonThreshold = 0.5f;      ///< an analog row counts as pressed from here
+    /// Whether a click in the view captures the pointer (off on touch screens).
+    bool captureOnClick = true;
+    /// Tells whether a screen point is over a UI element that takes pointer
+    /// input (such a click does not capture). Unset: the scene's UIEventSystem decides.
+    std::function<bool(glm::vec2)> pointerOverUI;
+
+    /// The keys that feed a named button or axis, as labels for on-screen
+    /// buttons ("E", "Q / F"); empty when no key does.
+    std::string KeyLabel(const std::string& name) const;
+
+    /// Applies the capture rules and writes this frame's values (called by TouchControls).
+    void Feed();
+
+private:
+    float Reading(const InputBinding& b) const;
+    bool PointerOverUI(glm::vec2 p) const;
+    float StickValue(ControllerAxis axis) const;
+
+    Scene& scene;
+    Input& input;
+    TouchControls& controls;
+    bool captureClickHeld = false;  ///< the left button that captured is still down
+};
