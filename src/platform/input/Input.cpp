@@ -7,6 +7,8 @@
 Input::Input(Scene& s) : scene(s)
 {
     scene.AddFrameHook(FramePhase::Input, [this] { Apply(); });
+    // Made now rather than on the first press, which comes in the middle of the input phase.
+    scene.Service<UIEventSystem>();
 }
 
 void Input::OnKey(KeyCode key, bool down)
@@ -59,6 +61,8 @@ void Input::OnControllerButton(ControllerButton button, bool down)
 }
 
 void Input::OnFocusLost() { queue.push_back({Kind::FocusLost}); }
+
+void Input::OnControllerRemoved() { queue.push_back({Kind::PadRemoved}); }
 
 bool Input::anyKey() const
 {
@@ -236,6 +240,10 @@ void Input::Apply()
         case Kind::Wheel: wheel += q.value; break;
         case Kind::PadAxis: axes[static_cast<size_t>(q.code)] = q.value; break;
         case Kind::Finger: ApplyFinger(q); break;
+        case Kind::PadRemoved:
+            for (auto& s : pad) Press(s, false);
+            axes.fill(0.0f);
+            break;
         case Kind::FocusLost:
             for (auto& s : keys) Press(s, false);
             for (auto& s : mouse) Press(s, false);

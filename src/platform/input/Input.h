@@ -51,8 +51,10 @@ public:
     void OnControllerAxis(ControllerAxis axis, float value);
     /// A controller button went down or up.
     void OnControllerButton(ControllerButton button, bool down);
-    /// The window lost focus: everything held is released at the next frame.
+    /// The window lost focus: everything held is released (and the pointer freed) at the next frame.
     void OnFocusLost();
+    /// The controller went away: its buttons are released and its axes read 0 from the next frame.
+    void OnControllerRemoved();
 
     // Keys.
     /// True while the key is held.
@@ -130,6 +132,7 @@ private:
         PadAxis,
         PadButton,
         FocusLost,
+        PadRemoved,
     };
     struct Queued
     {

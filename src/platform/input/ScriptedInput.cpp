@@ -67,6 +67,12 @@ ScriptLineResult Fail(std::string* message, std::string text)
 }
 }
 
+ScriptedInput::ScriptedInput(Scene& s) : scene(s)
+{
+    // Made now: making them later from inside a frame hook would add hooks while hooks run.
+    TouchControls::Of(scene);
+}
+
 std::optional<KeyCode> ScriptedInput::ParseKey(std::string_view name)
 {
     std::string low = Lower(name);

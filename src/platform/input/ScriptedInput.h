@@ -30,7 +30,8 @@ enum class ScriptLineResult
 class ScriptedInput
 {
 public:
-    explicit ScriptedInput(Scene& scene) : scene(scene) {}
+    /// Makes the scene's input state and touch-control package if they are not there yet.
+    explicit ScriptedInput(Scene& scene);
 
     /// Carries out one command line; on Failed, `message` says why in one line.
     ScriptLineResult Execute(std::string_view line, std::string* message = nullptr);

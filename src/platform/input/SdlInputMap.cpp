@@ -7,6 +7,7 @@
 #include <SDL_keycode.h>
 #include <SDL_mouse.h>
 #include <SDL_scancode.h>
+#include <SDL_touch.h>
 
 namespace
 {
@@ -133,3 +134,5 @@ float SdlInputMap::ControllerAxisValue(int sdlAxis, int raw)
 }
 
 glm::vec2 SdlInputMap::ToScreen(glm::vec2 p, float screenHeight) { return {p.x, screenHeight - p.y}; }
+
+bool SdlInputMap::IsTouchEmulatedMouse(unsigned which) { return which == SDL_TOUCH_MOUSEID; }

@@ -27,6 +27,14 @@ public:
     /// A window point in SDL's pixels (y down from the top-left) as a screen
     /// point with y up from the bottom-left; `screenHeight` in the same pixels.
     static glm::vec2 ToScreen(glm::vec2 sdlPoint, float screenHeight);
+    /// An SDL touch point (normalised 0..1, y down) as a screen point in pixels with y up.
+    static glm::vec2 TouchToScreen(glm::vec2 normalised, glm::vec2 screenSize)
+    {
+        return {normalised.x * screenSize.x, (1.0f - normalised.y) * screenSize.y};
+    }
+    /// True for the mouse events SDL makes up from touches (`which` of a mouse
+    /// event). Input routes touches itself, so the window drops these.
+    static bool IsTouchEmulatedMouse(unsigned which);
     /// A mouse movement in SDL's pixels as one with y up.
     static glm::vec2 ToScreenDelta(glm::vec2 sdlDelta) { return {sdlDelta.x, -sdlDelta.y}; }
 };

@@ -5,6 +5,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputBindings.h"
 #include "platform/input/TouchControls.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UIRect.h"
@@ -211,4 +212,30 @@ TEST_F(Bindings, KeyLabelsNameTheKeysOfAButton)
     EXPECT_EQ(b.KeyLabel("Throw"), "F / RMB");
     EXPECT_EQ(b.KeyLabel("Drop"), "Q");
     EXPECT_EQ(b.KeyLabel("Nothing"), "");
+}
+
+TEST_F(Bindings, MousePressesReachTheUIOnlyWhileThePointerIsFree)
+{
+    SceneObject& ui = scene->CreateObject("UI");
+    ui.AddComponent<Canvas>();
+    SceneObject& b = scene->CreateObject("Button", &ui);
+    b.AddComponent<UIRect>().Pin({0, 0}, {200, 200}, {0, 0});
+    b.AddComponent<Image>();
+    int clicks = 0;
+    b.AddComponent<Button>().onClick.AddListener([&] { ++clicks; });
+    controls();
+    Step();
+
+    input().OnMouseMove({100, 100}, {0, 0});
+    input().OnMouseButton(MouseButton::Left, true);
+    input().OnMouseButton(MouseButton::Left, false);
+    Step();
+    EXPECT_EQ(clicks, 1) << "a free pointer clicks the button";
+    EXPECT_FALSE(input().pointerCaptured());
+
+    input().SetPointerCaptured(true);
+    input().OnMouseButton(MouseButton::Left, true);
+    input().OnMouseButton(MouseButton::Left, false);
+    Step(2);
+    EXPECT_EQ(clicks, 1) << "a captured pointer stays out of the UI";
 }

@@ -219,3 +219,16 @@ TEST_F(InputState, LosingFocusReleasesEverythingHeldAndThePointer)
     EXPECT_EQ(input().FindTouch(4)->phase, TouchPhase::Canceled);
     EXPECT_FALSE(input().pointerCaptured());
 }
+
+TEST_F(InputState, RemovingTheControllerReleasesItsButtonsAndCentresItsAxes)
+{
+    input().OnControllerButton(ControllerButton::West, true);
+    input().OnControllerAxis(ControllerAxis::RightX, 0.9f);
+    input().OnKey(KeyCode::Q, true);
+    Step();
+    input().OnControllerRemoved();
+    Step();
+    EXPECT_TRUE(input().GetControllerButtonUp(ControllerButton::West));
+    EXPECT_EQ(input().GetControllerAxis(ControllerAxis::RightX), 0.0f);
+    EXPECT_TRUE(input().GetKey(KeyCode::Q)) << "the keyboard is not the controller";
+}

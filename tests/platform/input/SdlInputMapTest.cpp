@@ -4,6 +4,7 @@
 #include <SDL_keycode.h>
 #include <SDL_mouse.h>
 #include <SDL_scancode.h>
+#include <SDL_touch.h>
 #include <gtest/gtest.h>
 
 #include "platform/input/SdlInputMap.h"
@@ -82,4 +83,12 @@ TEST(SdlInputMap, AxisReadingsAndPointsTurnIntoOurConventions)
     EXPECT_EQ(SdlInputMap::ToScreen({10, 0}, 600), glm::vec2(10, 600));
     EXPECT_EQ(SdlInputMap::ToScreen({10, 450}, 600), glm::vec2(10, 150));
     EXPECT_EQ(SdlInputMap::ToScreenDelta({3, 4}), glm::vec2(3, -4));
+}
+
+TEST(SdlInputMap, TouchPointsAndTouchMiceAreRecognised)
+{
+    EXPECT_EQ(SdlInputMap::TouchToScreen({0.25f, 0.0f}, {800, 600}), glm::vec2(200, 600));
+    EXPECT_EQ(SdlInputMap::TouchToScreen({1.0f, 0.75f}, {800, 600}), glm::vec2(800, 150));
+    EXPECT_TRUE(SdlInputMap::IsTouchEmulatedMouse(SDL_TOUCH_MOUSEID));
+    EXPECT_FALSE(SdlInputMap::IsTouchEmulatedMouse(0));
 }
