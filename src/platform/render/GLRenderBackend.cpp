@@ -1,0 +1,373 @@
+#include "platform/render/GLRenderBackend.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/GLShaders.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/RenderFrame.h"
+
+namespace
+{
+constexpr GLuint kInstanceAttrib = 3;  // mat4 → attributes 3..6
+
+void DeleteMesh(GLuint& vao, GLuint& vbo, GLuint& ibo)
+{
+    if (vao) glDeleteVertexArrays(1, &vao);
+    if (vbo) glDeleteBuffers(1, &vbo);
+    if (ibo) glDeleteBuffers(1, &ibo);
+    vao = vbo = ibo = 0;
+}
+}
+
+std::unique_ptr<GLRenderBackend> GLRenderBackend::Create(std::string& error)
+{
+    std::unique_ptr<GLRenderBackend> b(new GLRenderBackend());
+    if (!b->Init(error)) return nullptr;
+    return b;
+}
+
+bool GLRenderBackend::Init(std::string& error)
+{
+    if (epoxy_gl_version() < 33)
+    {
+        error = "OpenGL 3.3 is required";
+        return false;
+    }
+    if (!meshProgram.Build(GLShaders::kMeshVertex, GLShaders::kMeshFragment, error)) return false;
+    if (!outlineProgram.Build(GLShaders::kOutlineVertex, GLShaders::kFlatFragment, error)) return false;
+    if (!particleProgram.Build(GLShaders::kParticleVertex, GLShaders::kParticleFragment, error)) return false;
+    if (!trailProgram.Build(GLShaders::kTrailVertex, GLShaders::kTrailFragment, error)) return false;
+
+    glGenBuffers(1, &instanceVbo);
+
+    // Particles: a unit quad (two triangles) plus a per-instance buffer.
+    const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+    glGenVertexArrays(1, &particleVao);
+    glBindVertexArray(particleVao);
+    glGenBuffers(1, &particleQuadVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, particleQuadVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glGenBuffers(1, &particleVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
+    for (GLuint a = 1; a <= 2; ++a)
+    {
+        glEnableVertexAttribArray(a);
+        glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                              reinterpret_cast<const void*>(static_cast<uintptr_t>((a - 1) * sizeof(glm::vec4))));
+        glVertexAttribDivisor(a, 1);
+    }
+
+    glGenVertexArrays(1, &trailVao);
+    glBindVertexArray(trailVao);
+    glGenBuffers(1, &trailVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, trailVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(TrailVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(TrailVertex),
+                          reinterpret_cast<const void*>(offsetof(TrailVertex, color)));
+    glBindVertexArray(0);
+    return glGetError() == GL_NO_ERROR || (error = "GL error during set-up", false);
+}
+
+GLRenderBackend::~GLRenderBackend()
+{
+    for (auto& [id, m] : meshes) DeleteMesh(m.vao, m.vbo, m.ibo);
+    for (auto& [id, t] : textures) glDeleteTextures(1, &t.texture);
+    glDeleteBuffers(1, &instanceVbo);
+    GLuint unused = 0;
+    DeleteMesh(particleVao, particleQuadVbo, unused);
+    glDeleteBuffers(1, &particleVbo);
+    DeleteMesh(trailVao, trailVbo, unused);
+}
+
+GLRenderBackend::GpuMesh& GLRenderBackend::MeshFor(const Mesh& mesh)
+{
+    auto it = meshes.find(mesh.id());
+    if (it != meshes.end()) return it->second;
+    GpuMesh g;
+    g.source = mesh.weak_from_this();
+    g.tracked = !g.source.expired();
+    glGenVertexArrays(1, &g.vao);
+    glBindVertexArray(g.vao);
+    glGenBuffers(1, &g.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(MeshVertex)),
+                 mesh.vertices().data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+    glGenBuffers(1, &g.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(uint32_t)),
+                 mesh.indices().data(), GL_STATIC_DRAW);
+    g.indexCount = static_cast<GLsizei>(mesh.indices().size());
+    // The instance matrix columns; their buffer offset is set per batch.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    for (GLuint c = 0; c < 4; ++c)
+    {
+        glEnableVertexAttribArray(kInstanceAttrib + c);
+        glVertexAttribDivisor(kInstanceAttrib + c, 1);
+    }
+    glBindVertexArray(0);
+    return meshes.emplace(mesh.id(), g).first->second;
+}
+
+GLuint GLRenderBackend::TextureFor(const Material& material)
+{
+    auto it = textures.find(material.id());
+    if (it != textures.end() && it->second.version == material.version()) return it->second.texture;
+    if (it == textures.end())
+    {
+        GpuTexture t;
+        t.source = material.weak_from_this();
+        t.tracked = !t.source.expired();
+        glGenTextures(1, &t.texture);
+        it = textures.emplace(material.id(), t).first;
+    }
+    it->second.version = material.version();
+    TextureImage img = material.MakeTexture();
+    glBindTexture(GL_TEXTURE_2D, it->second.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return it->second.texture;
+}
+
+void GLRenderBackend::DropStale()
+{
+    for (auto it = meshes.begin(); it != meshes.end();)
+    {
+        GpuMesh& m = it->second;
+        if (m.tracked && m.source.expired())
+        {
+            DeleteMesh(m.vao, m.vbo, m.ibo);
+            it = meshes.erase(it);
+        }
+        else ++it;
+    }
+    for (auto it = textures.begin(); it != textures.end();)
+    {
+        if (it->second.tracked && it->second.source.expired())
+        {
+            glDeleteTextures(1, &it->second.texture);
+            it = textures.erase(it);
+        }
+        else ++it;
+    }
+}
+
+void GLRenderBackend::ApplyMaterial(const Material& m)
+{
+    meshProgram.Set("uColor", m.color);
+    meshProgram.Set("uEmission", m.emission);
+    meshProgram.Set("uUnlit", m.unlit ? 1 : 0);
+    meshProgram.Set("uHasTexture", m.hasTexture() ? 1 : 0);
+    meshProgram.Set("uTextureScale", m.textureScale);
+    if (m.hasTexture())
+    {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, TextureFor(m));
+    }
+}
+
+int GLRenderBackend::DrawBatches(const RenderFrame& frame, bool transparent)
+{
+    int calls = 0;
+    for (const DrawBatch& b : frame.batches->batches())
+    {
+        if (b.transparent != transparent || b.count == 0) continue;
+        GpuMesh& g = MeshFor(*b.mesh);
+        if (g.indexCount == 0) continue;
+        ApplyMaterial(*b.material);
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        size_t base = static_cast<size_t>(b.first) * sizeof(glm::mat4);
+        for (GLuint c = 0; c < 4; ++c)
+            glVertexAttribPointer(kInstanceAttrib + c, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                                  reinterpret_cast<const void*>(base + c * sizeof(glm::vec4)));
+        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
+        ++calls;
+    }
+    return calls;
+}
+
+int GLRenderBackend::DrawOutlines(const RenderFrame& frame)
+{
+    if (frame.outlines.empty()) return 0;
+    int calls = 0;
+    outlineProgram.Use();
+    outlineProgram.Set("uViewProj", viewProj);
+    outlineProgram.Set("uPixelToNdc", glm::vec2(2.0f / static_cast<float>(frame.width), 2.0f / static_cast<float>(frame.height)));
+    glEnable(GL_STENCIL_TEST);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    // 1: mark the outlined objects' own pixels.
+    glStencilFunc(GL_ALWAYS, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_DEPTH_TEST);
+    outlineProgram.Set("uWidth", 0.0f);
+    for (const OutlineDraw& o : frame.outlines)
+    {
+        GpuMesh& g = MeshFor(*o.mesh);
+        outlineProgram.Set("uModel", o.model);
+        outlineProgram.Set("uCenter", o.center);
+        glBindVertexArray(g.vao);
+        glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++calls;
+    }
+    // 2: the inflated shapes, only outside the marked pixels.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glDisable(GL_CULL_FACE);
+    for (const OutlineDraw& o : frame.outlines)
+    {
+        GpuMesh& g = MeshFor(*o.mesh);
+        outlineProgram.Set("uModel", o.model);
+        outlineProgram.Set("uCenter", o.center);
+        outlineProgram.Set("uWidth", o.widthPixels);
+        outlineProgram.Set("uColor", o.color);
+        glBindVertexArray(g.vao);
+        glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++calls;
+    }
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_STENCIL_TEST);
+    return calls;
+}
+
+int GLRenderBackend::DrawParticles(const RenderFrame& frame)
+{
+    int calls = 0;
+    if (frame.particles.empty()) return 0;
+    particleProgram.Use();
+    particleProgram.Set("uViewProj", viewProj);
+    particleProgram.Set("uRight", frame.cameraRight);
+    particleProgram.Set("uUp", frame.cameraUp);
+    glBindVertexArray(particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
+    for (const ParticleDraw& p : frame.particles)
+    {
+        if (p.particles.empty()) continue;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(p.particles.size() * sizeof(ParticleInstance)),
+                     p.particles.data(), GL_STREAM_DRAW);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(p.particles.size()));
+        ++calls;
+    }
+    return calls;
+}
+
+int GLRenderBackend::DrawTrails(const RenderFrame& frame)
+{
+    int calls = 0;
+    if (frame.trails.empty()) return 0;
+    trailProgram.Use();
+    trailProgram.Set("uViewProj", viewProj);
+    glBindVertexArray(trailVao);
+    glBindBuffer(GL_ARRAY_BUFFER, trailVbo);
+    for (const TrailDraw& t : frame.trails)
+    {
+        if (t.strip.size() < 4) continue;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(t.strip.size() * sizeof(TrailVertex)), t.strip.data(),
+                     GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(t.strip.size()));
+        ++calls;
+    }
+    return calls;
+}
+
+int GLRenderBackend::Draw(const RenderFrame& frame)
+{
+    if (++frameCount % 120 == 0) DropStale();
+    glViewport(0, 0, frame.width, frame.height);
+    glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1.0f);
+    glClearStencil(0);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (!frame.hasCamera || !frame.batches) return 0;
+
+    viewProj = frame.projection * frame.view;
+    const std::vector<glm::mat4>& inst = frame.batches->instances();
+    size_t bytes = inst.size() * sizeof(glm::mat4);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    if (bytes > instanceCapacity)
+    {
+        instanceCapacity = std::max(bytes, instanceCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    else
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);  // orphan
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), inst.data());
+
+    // Meshes wind so that cross(b − a, c − a) points out; seen through the
+    // left-handed camera that is clockwise on screen.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+
+    meshProgram.Use();
+    meshProgram.Set("uViewProj", viewProj);
+    meshProgram.Set("uTexture", 0);
+    meshProgram.Set("uLightDir", frame.light.direction);
+    meshProgram.Set("uLightColor", frame.light.color);
+    meshProgram.Set("uAmbientSky", frame.light.ambientSky);
+    meshProgram.Set("uAmbientGround", frame.light.ambientGround);
+    int calls = DrawBatches(frame, false);
+    calls += DrawOutlines(frame);
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    meshProgram.Use();
+    calls += DrawBatches(frame, true);
+    glDisable(GL_CULL_FACE);
+    calls += DrawTrails(frame);
+    calls += DrawParticles(frame);
+    glDepthMask(GL_TRUE);
+
+    // The state the overlay is promised.
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_STENCIL_TEST);
+    glFrontFace(GL_CCW);
+    return calls;
+}
+
+bool GLRenderBackend::ReadPixels(int width, int height, std::vector<uint8_t>& rgba)
+{
+    if (width <= 0 || height <= 0) return false;
+    std::vector<uint8_t> raw(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    if (glGetError() != GL_NO_ERROR) return false;
+    // GL rows run bottom-up; images run top-down. The back buffer's alpha is not the picture's.
+    rgba.resize(raw.size());
+    size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(raw.data() + static_cast<size_t>(height - 1 - y) * row, row, rgba.data() + static_cast<size_t>(y) * row);
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    return true;
+}

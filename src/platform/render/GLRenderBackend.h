@@ -1,0 +1,65 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include <epoxy/gl.h>
+
+#include "platform/render/GLProgram.h"
+#include "platform/render/RenderBackend.h"
+
+class Mesh;
+class Material;
+
+/// Draws frames with OpenGL 3.3 core: one instanced draw per batch, lit by
+/// one directional light and a sky/ground ambient; outlines through the
+/// stencil buffer; particles and trails blended on top. Needs a current
+/// context with a depth and a stencil buffer.
+class GLRenderBackend : public RenderBackend
+{
+public:
+    /// Builds the programs and buffers; nullptr with `error` set on failure.
+    static std::unique_ptr<GLRenderBackend> Create(std::string& error);
+    ~GLRenderBackend() override;
+
+    int Draw(const RenderFrame& frame) override;
+    bool ReadPixels(int width, int height, std::vector<uint8_t>& rgba) override;
+    bool isNull() const override { return false; }
+
+private:
+    struct GpuMesh
+    {
+        std::weak_ptr<const Mesh> source;
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei indexCount = 0;
+        bool tracked = false;  ///< owned by a shared_ptr: dropped once that expires
+    };
+    struct GpuTexture
+    {
+        std::weak_ptr<const Material> source;
+        GLuint texture = 0;
+        uint32_t version = 0;
+        bool tracked = false;
+    };
+
+    GLRenderBackend() = default;
+    bool Init(std::string& error);
+    GpuMesh& MeshFor(const Mesh& mesh);
+    GLuint TextureFor(const Material& material);
+    void ApplyMaterial(const Material& m);
+    void DropStale();
+    int DrawBatches(const RenderFrame& frame, bool transparent);
+    int DrawOutlines(const RenderFrame& frame);
+    int DrawParticles(const RenderFrame& frame);
+    int DrawTrails(const RenderFrame& frame);
+
+    GLProgram meshProgram, outlineProgram, particleProgram, trailProgram;
+    GLuint instanceVbo = 0;
+    size_t instanceCapacity = 0;  // bytes
+    GLuint particleVao = 0, particleQuadVbo = 0, particleVbo = 0;
+    GLuint trailVao = 0, trailVbo = 0;
+    std::unordered_map<uint64_t, GpuMesh> meshes;
+    std::unordered_map<uint64_t, GpuTexture> textures;
+    glm::mat4 viewProj{1.0f};
+    int frameCount = 0;
+};

@@ -1,0 +1,133 @@
+#pragma once
+
+// GLSL sources of the OpenGL back end. Kept simple: software rasterisers
+// must hold 60 frames a second with thousands of instances.
+namespace GLShaders
+{
+/// Lit, instanced meshes: one world matrix per instance (attributes 3..6).
+inline constexpr const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 iModel;
+uniform mat4 uViewProj;
+out vec3 vNormal;
+out vec2 vUv;
+void main()
+{
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    mat3 m = mat3(iModel);
+    // Inverse-transpose of a rotation × scale matrix, without the inverse.
+    vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+    vNormal = m * (aNormal / s2);
+    vUv = aUv;
+    gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform int uUnlit;
+uniform int uHasTexture;
+uniform float uTextureScale;
+uniform sampler2D uTexture;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+out vec4 fragColor;
+void main()
+{
+    vec4 base = uHasTexture != 0 ? vec4(texture(uTexture, vUv * uTextureScale).rgb, uColor.a) : uColor;
+    vec3 rgb = base.rgb;
+    if (uUnlit == 0)
+    {
+        vec3 n = normalize(vNormal);
+        float diffuse = max(dot(n, -uLightDir), 0.0);
+        vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+        rgb *= ambient + uLightColor * diffuse;
+    }
+    fragColor = vec4(rgb + uEmission, base.a);
+}
+)";
+
+/// Outlines: the mesh pushed outwards on screen from the object's centre by a width in pixels.
+inline constexpr const char* kOutlineVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+uniform vec3 uCenter;
+uniform vec2 uPixelToNdc;
+uniform float uWidth;
+void main()
+{
+    vec4 clip = uViewProj * uModel * vec4(aPosition, 1.0);
+    vec4 centre = uViewProj * vec4(uCenter, 1.0);
+    vec2 d = clip.xy / clip.w - centre.xy / max(centre.w, 1e-4);
+    d /= uPixelToNdc;  // in pixels
+    float len = length(d);
+    vec2 dir = len > 1e-5 ? d / len : vec2(0.0);
+    clip.xy += dir * uWidth * uPixelToNdc * clip.w;
+    gl_Position = clip;
+}
+)";
+
+inline constexpr const char* kFlatFragment = R"(#version 330 core
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = uColor; }
+)";
+
+/// Camera-facing particles: a unit quad per instance (position + size, colour).
+inline constexpr const char* kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iPositionSize;
+layout(location = 2) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vCorner;
+out vec4 vColor;
+void main()
+{
+    vec3 world = iPositionSize.xyz + (uRight * aCorner.x + uUp * aCorner.y) * iPositionSize.w;
+    vCorner = aCorner * 2.0;
+    vColor = iColor;
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+inline constexpr const char* kParticleFragment = R"(#version 330 core
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main()
+{
+    float r = length(vCorner);
+    if (r > 1.0) discard;
+    fragColor = vec4(vColor.rgb, vColor.a * (1.0 - r * r));
+}
+)";
+
+/// Trail ribbons: world positions with a colour each.
+inline constexpr const char* kTrailVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec4 vColor;
+void main()
+{
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kTrailFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/scene/Component.h"
+
+/// Draws a mesh with a material at its object's transform while enabled and
+/// the object is active in the hierarchy. Renderers sharing the same mesh and
+/// material are drawn together in one instanced call.
+class MeshRenderer : public Component
+{
+public:
+    MeshRenderer() = default;
+    MeshRenderer(MeshRef m, MaterialRef mat) : mesh(std::move(m)), material(std::move(mat)) {}
+
+    MeshRef mesh;
+    MaterialRef material;
+    bool castShadows = true;
+    bool receiveShadows = true;
+
+    /// Replaces the material (the game swaps looks, e.g. placement states).
+    void SetMaterial(MaterialRef m) { material = std::move(m); }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    /// Index in the renderer's list of live mesh renderers (kept by Renderer).
+    int registryIndex = -1;
+};

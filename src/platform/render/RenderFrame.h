@@ -1,0 +1,75 @@
+#pragma once
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/RenderBatches.h"
+
+class Mesh;
+
+/// The directional light and ambient light of a frame.
+struct FrameLight
+{
+    glm::vec3 direction{0.3f, -1.0f, 0.4f};  ///< unit, the way the light travels
+    glm::vec3 color{0.9f};                   ///< colour × intensity
+    glm::vec3 ambientSky{0.38f, 0.4f, 0.46f};
+    glm::vec3 ambientGround{0.22f, 0.2f, 0.18f};
+};
+
+/// One outlined mesh: drawn once into the stencil, once inflated around its centre.
+struct OutlineDraw
+{
+    const Mesh* mesh = nullptr;
+    glm::mat4 model{1.0f};
+    glm::vec3 center{0.0f};      ///< world centre of the outlined object's renderers
+    glm::vec4 color{1.0f};
+    float widthPixels = 0.0f;
+};
+
+/// One camera-facing particle: world position, size in metres, colour.
+struct ParticleInstance
+{
+    glm::vec4 positionSize{0.0f};
+    glm::vec4 color{1.0f};
+};
+
+/// One particle system's live particles.
+struct ParticleDraw
+{
+    std::vector<ParticleInstance> particles;
+};
+
+/// A vertex of a trail ribbon (triangle strip).
+struct TrailVertex
+{
+    glm::vec3 position{0.0f};
+    glm::vec4 color{1.0f};
+};
+
+struct TrailDraw
+{
+    std::vector<TrailVertex> strip;
+};
+
+/// Everything a back end needs to draw one frame of the 3-D view.
+struct RenderFrame
+{
+    int width = 1280;
+    int height = 720;
+    bool hasCamera = false;
+    glm::mat4 view{1.0f};
+    glm::mat4 projection{1.0f};
+    glm::vec3 cameraPosition{0.0f};
+    glm::vec3 cameraRight{1.0f, 0.0f, 0.0f};
+    glm::vec3 cameraUp{0.0f, 1.0f, 0.0f};
+    glm::vec3 clearColor{0.5f};
+    FrameLight light;
+    const RenderBatches* batches = nullptr;
+    std::vector<OutlineDraw> outlines;
+    std::vector<ParticleDraw> particles;
+    std::vector<TrailDraw> trails;
+
+    /// Draw calls this frame takes: one per batch, two per outlined mesh, one
+    /// per particle system with particles, one per trail with a ribbon.
+    int PlannedDrawCalls() const;
+};

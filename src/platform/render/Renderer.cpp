@@ -1,0 +1,237 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+
+#include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GLRenderBackend.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/NullRenderBackend.h"
+#include "platform/render/OutlineHighlight.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/PngFile.h"
+#include "platform/render/TrailRenderer.h"
+
+Renderer::Renderer(Scene& s) : scene(s), backend(std::make_unique<NullRenderBackend>())
+{
+    s.AddFrameHook(FramePhase::Render, [this] { Render(); });
+}
+
+Renderer::~Renderer() = default;
+
+void Renderer::SetBackend(std::unique_ptr<RenderBackend> b)
+{
+    backend = b ? std::move(b) : std::make_unique<NullRenderBackend>();
+}
+
+bool Renderer::UseOpenGL()
+{
+    std::string error;
+    auto gl = GLRenderBackend::Create(error);
+    if (!gl)
+    {
+        Log::Error("Renderer: OpenGL back end failed: " + error);
+        return false;
+    }
+    backend = std::move(gl);
+    return true;
+}
+
+void Renderer::SetViewSize(int w, int h)
+{
+    width = std::max(w, 1);
+    height = std::max(h, 1);
+}
+
+void Renderer::SetCamera(Camera* c) { camera = c; }
+
+void Renderer::SetOverlay(std::function<void(int, int)> o) { overlay = std::move(o); }
+
+bool Renderer::Screenshot(const std::string& path)
+{
+    std::vector<uint8_t> rgba;
+    if (!backend->ReadPixels(width, height, rgba))
+    {
+        Log::Error("Renderer: no image to save for " + path + " (no window)");
+        return false;
+    }
+    std::string error;
+    if (!PngFile::Write(path, width, height, rgba, error))
+    {
+        Log::Error("Renderer: screenshot " + path + " failed: " + error);
+        return false;
+    }
+    Log::Info("Renderer: screenshot saved to " + path);
+    return true;
+}
+
+void Renderer::RequestScreenshot(const std::string& path) { pendingShots.push_back(path); }
+
+namespace
+{
+template <class T>
+void AddOnce(std::vector<T*>& list, T& x)
+{
+    if (std::find(list.begin(), list.end(), &x) == list.end()) list.push_back(&x);
+}
+}
+
+void Renderer::Add(MeshRenderer& r)
+{
+    if (r.registryIndex >= 0) return;
+    r.registryIndex = static_cast<int>(meshRenderers.size());
+    meshRenderers.push_back(&r);
+}
+
+void Renderer::Remove(MeshRenderer& r)
+{
+    int i = r.registryIndex;
+    if (i < 0 || i >= static_cast<int>(meshRenderers.size()) || meshRenderers[static_cast<size_t>(i)] != &r) return;
+    MeshRenderer* last = meshRenderers.back();
+    meshRenderers[static_cast<size_t>(i)] = last;
+    last->registryIndex = i;
+    meshRenderers.pop_back();
+    r.registryIndex = -1;
+}
+
+void Renderer::Add(OutlineHighlight& o) { AddOnce(outlines, o); }
+void Renderer::Remove(OutlineHighlight& o) { std::erase(outlines, &o); }
+void Renderer::Add(ParticleSystem& p) { AddOnce(particleSystems, p); }
+void Renderer::Remove(ParticleSystem& p) { std::erase(particleSystems, &p); }
+void Renderer::Add(TrailRenderer& t) { AddOnce(trails, t); }
+void Renderer::Remove(TrailRenderer& t) { std::erase(trails, &t); }
+void Renderer::Add(Light& l) { AddOnce(lights, l); }
+void Renderer::Remove(Light& l) { std::erase(lights, &l); }
+
+void Renderer::BuildTrail(const TrailRenderer& t, TrailDraw& out) const
+{
+    std::vector<glm::vec3> pts;
+    std::vector<float> ages;
+    double now = scene.clock.time;
+    for (const TrailRenderer::Point& p : t.Points())
+    {
+        pts.push_back(p.position);
+        ages.push_back(static_cast<float>(now - p.born));
+    }
+    if (t.emitting && t.isActiveAndEnabled())
+    {
+        glm::vec3 here = t.transform().position();
+        if (pts.empty() || glm::distance(pts.back(), here) > 1e-4f)
+        {
+            pts.push_back(here);
+            ages.push_back(0.0f);
+        }
+    }
+    out.strip.clear();
+    if (pts.size() < 2) return;
+    for (size_t i = 0; i < pts.size(); ++i)
+    {
+        glm::vec3 along = (i + 1 < pts.size()) ? pts[i + 1] - pts[i] : pts[i] - pts[i - 1];
+        glm::vec3 toEye = frame.cameraPosition - pts[i];
+        glm::vec3 side = glm::cross(along, toEye);
+        float len = glm::length(side);
+        side = len > 1e-6f ? side / len : frame.cameraRight;
+        float life = t.time > 0.0f ? std::clamp(ages[i] / t.time, 0.0f, 1.0f) : 1.0f;
+        float w = (t.startWidth + (t.endWidth - t.startWidth) * life) * 0.5f;
+        glm::vec4 c = t.color;
+        c.a *= 1.0f - life;
+        out.strip.push_back({pts[i] - side * w, c});
+        out.strip.push_back({pts[i] + side * w, c});
+    }
+}
+
+void Renderer::BuildFrame(Camera* cam)
+{
+    frame.width = width;
+    frame.height = height;
+    frame.hasCamera = cam != nullptr;
+    frame.outlines.clear();
+    frame.particles.clear();
+    frame.trails.clear();
+
+    items.clear();
+    items.reserve(meshRenderers.size());
+    for (MeshRenderer* r : meshRenderers)
+        if (r->mesh && r->material)
+            items.push_back({r->mesh.get(), r->material.get(), r->transform().localToWorld(), r->castShadows});
+    batches.Build(items);
+    frame.batches = &batches;
+    if (!cam) return;
+
+    cam->pixelWidth = width;
+    cam->pixelHeight = height;
+    frame.view = cam->ViewMatrix();
+    frame.projection = cam->ProjectionMatrix();
+    frame.cameraPosition = cam->transform().position();
+    frame.cameraRight = cam->transform().right();
+    frame.cameraUp = cam->transform().up();
+    frame.clearColor = cam->backgroundColor;
+
+    frame.light = FrameLight{};
+    for (Light* l : lights)
+    {
+        if (!l->isActiveAndEnabled()) continue;
+        frame.light.direction = l->Direction();
+        frame.light.color = l->color * l->intensity;
+        frame.light.ambientSky = l->ambientSky;
+        frame.light.ambientGround = l->ambientGround;
+        break;
+    }
+    frame.light.direction = glm::normalize(frame.light.direction);
+
+    float pixelScale = static_cast<float>(height) / 720.0f;
+    for (OutlineHighlight* o : outlines)
+    {
+        if (!o->isShown()) continue;
+        std::vector<MeshRenderer*> targets = o->Targets();
+        glm::vec3 lo(1e30f), hi(-1e30f);
+        size_t first = frame.outlines.size();
+        for (MeshRenderer* r : targets)
+        {
+            if (!r->isActiveAndEnabled() || !r->mesh) continue;
+            glm::mat4 m = r->transform().localToWorld();
+            const MeshBounds& b = r->mesh->bounds();
+            for (int k = 0; k < 8; ++k)
+            {
+                glm::vec3 corner((k & 1) ? b.max.x : b.min.x, (k & 2) ? b.max.y : b.min.y, (k & 4) ? b.max.z : b.min.z);
+                glm::vec3 w = glm::vec3(m * glm::vec4(corner, 1.0f));
+                lo = glm::min(lo, w);
+                hi = glm::max(hi, w);
+            }
+            frame.outlines.push_back({r->mesh.get(), m, glm::vec3(0.0f), o->color, o->appliedWidth() * pixelScale});
+        }
+        for (size_t i = first; i < frame.outlines.size(); ++i) frame.outlines[i].center = (lo + hi) * 0.5f;
+    }
+
+    for (ParticleSystem* p : particleSystems)
+    {
+        if (p->particles().empty()) continue;
+        ParticleDraw d;
+        d.particles.reserve(p->particles().size());
+        for (const ParticleSystem::Particle& q : p->particles())
+            d.particles.push_back({glm::vec4(q.position, p->SizeAt(q)), p->ColorAt(q)});
+        frame.particles.push_back(std::move(d));
+    }
+
+    for (TrailRenderer* t : trails)
+    {
+        TrailDraw d;
+        BuildTrail(*t, d);
+        if (d.strip.size() >= 4) frame.trails.push_back(std::move(d));
+    }
+}
+
+void Renderer::Render()
+{
+    Camera* cam = camera ? camera.Get() : Camera::Main();
+    BuildFrame(cam);
+    lastDrawCalls = backend->Draw(frame);
+    if (overlay && !backend->isNull()) overlay(width, height);
+    if (!pendingShots.empty())
+    {
+        std::vector<std::string> shots;
+        shots.swap(pendingShots);
+        for (const std::string& p : shots) Screenshot(p);
+    }
+}

@@ -1,0 +1,98 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/RenderBackend.h"
+#include "platform/render/RenderBatches.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/scene/Scene.h"
+
+class Camera;
+class Light;
+class MeshRenderer;
+class OutlineHighlight;
+class ParticleSystem;
+class TrailRenderer;
+
+/// The scene's 3-D renderer. Once a frame (the Render phase) it collects every
+/// enabled mesh renderer on an active object, groups identical mesh +
+/// material pairs into instanced batches, and hands the frame to its back end
+/// through the output camera (Camera::Main unless set). Then it calls the
+/// overlay (the UI) with the GL context current, and writes any requested
+/// screenshot. Starts with the null back end; window runs switch to OpenGL.
+class Renderer : public SceneService
+{
+public:
+    explicit Renderer(Scene& scene);
+    ~Renderer() override;
+
+    /// Replaces the back end (call before the first frame in window runs).
+    void SetBackend(std::unique_ptr<RenderBackend> backend);
+    /// Switches to the OpenGL back end; needs a current GL 3.3 context. False (and a log line) on failure.
+    bool UseOpenGL();
+    bool isNull() const { return backend->isNull(); }
+
+    /// Size of the view in pixels (the window's drawable size).
+    void SetViewSize(int width, int height);
+    int viewWidth() const { return width; }
+    int viewHeight() const { return height; }
+    /// The camera to draw through; empty means Camera::Main().
+    void SetCamera(Camera* camera);
+
+    /// Called after the 3-D pass with the GL context current, the viewport
+    /// covering the view, and depth test, culling and stencil off.
+    void SetOverlay(std::function<void(int width, int height)> overlay);
+
+    /// Writes the back buffer (3-D view and overlay) to a PNG file. Valid
+    /// between this frame's Render phase and the window's present.
+    bool Screenshot(const std::string& path);
+    /// Writes a screenshot at the end of the next rendered frame.
+    void RequestScreenshot(const std::string& path);
+
+    /// Draws the frame now (the Render-phase hook calls this).
+    void Render();
+
+    // Statistics of the last frame.
+    int drawCalls() const { return lastDrawCalls; }
+    int batchCount() const { return static_cast<int>(batches.batches().size()); }
+    int instanceCount() const { return static_cast<int>(batches.instanceCount()); }
+    const RenderBatches& lastBatches() const { return batches; }
+    const RenderFrame& lastFrame() const { return frame; }
+
+    // Registration by the components (OnEnable / OnDisable).
+    void Add(MeshRenderer& r);
+    void Remove(MeshRenderer& r);
+    void Add(OutlineHighlight& o);
+    void Remove(OutlineHighlight& o);
+    void Add(ParticleSystem& p);
+    void Remove(ParticleSystem& p);
+    void Add(TrailRenderer& t);
+    void Remove(TrailRenderer& t);
+    void Add(Light& l);
+    void Remove(Light& l);
+
+private:
+    void BuildFrame(Camera* cam);
+    void BuildTrail(const TrailRenderer& t, TrailDraw& out) const;
+
+    Scene& scene;
+    std::unique_ptr<RenderBackend> backend;
+    int width = 1280;
+    int height = 720;
+    Ref<Camera> camera;
+    std::function<void(int, int)> overlay;
+    std::vector<std::string> pendingShots;
+    int lastDrawCalls = 0;
+
+    std::vector<MeshRenderer*> meshRenderers;
+    std::vector<OutlineHighlight*> outlines;
+    std::vector<ParticleSystem*> particleSystems;
+    std::vector<TrailRenderer*> trails;
+    std::vector<Light*> lights;
+
+    std::vector<DrawItem> items;
+    RenderBatches batches;
+    RenderFrame frame;
+};

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/OutlineHighlight.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TrailRenderer.h"
+#include "support/SceneFixture.h"
+
+namespace
+{
+class RendererTest : public SceneFixture
+{
+protected:
+    RendererTest()
+    {
+        SceneObject& cam = scene->CreateObject("Main Camera");
+        cam.transform.SetPosition({0, 1, -10});
+        cam.AddComponent<Camera>();
+    }
+    Renderer& renderer() { return scene->Service<Renderer>(); }
+    MeshRenderer& Add(const std::string& name, MeshRef m, MaterialRef mat, SceneObject* parent = nullptr)
+    {
+        SceneObject& o = scene->CreateObject(name, parent);
+        return o.AddComponent<MeshRenderer>(std::move(m), std::move(mat));
+    }
+    MeshRef box = Mesh::Box();
+    MeshRef ball = Mesh::Sphere();
+    MaterialRef red = Material::Color({1, 0, 0, 1});
+    MaterialRef blue = Material::Color({0, 0, 1, 1});
+};
+}
+
+TEST_F(RendererTest, ThousandsOfIdenticalProductsAreOneDrawCall)
+{
+    for (int i = 0; i < 2000; ++i) Add("Product", box, red);
+    for (int i = 0; i < 3; ++i) Add("Shelf", ball, blue);
+    Step();
+    EXPECT_TRUE(renderer().isNull());
+    EXPECT_EQ(renderer().batchCount(), 2);
+    EXPECT_EQ(renderer().instanceCount(), 2003);
+    EXPECT_EQ(renderer().drawCalls(), 2);
+}
+
+TEST_F(RendererTest, OnlyEnabledRenderersOnActiveObjectsAreCollected)
+{
+    SceneObject& shelf = scene->CreateObject("Shelf");
+    MeshRenderer& a = Add("A", box, red, &shelf);
+    MeshRenderer& b = Add("B", box, red, &shelf);
+    MeshRenderer& c = Add("C", box, blue);
+    MeshRenderer& empty = Add("Empty", nullptr, red);
+    (void)empty;
+    struct Step_ { const char* what; std::function<void()> change; int instances; int batches; } steps[] = {
+        {"all", [] {}, 3, 2},
+        {"renderer disabled", [&] { b.SetEnabled(false); }, 2, 2},
+        {"parent inactive", [&] { shelf.SetActive(false); }, 1, 1},
+        {"parent back", [&] { shelf.SetActive(true); }, 2, 2},
+        {"material swapped", [&] { a.SetMaterial(blue); }, 2, 1},
+        {"object destroyed", [&] { scene->Destroy(c.gameObject()); }, 1, 1},
+        {"re-enabled (still red)", [&] { b.SetEnabled(true); }, 2, 2},
+    };
+    for (const Step_& s : steps)
+    {
+        SCOPED_TRACE(s.what);
+        s.change();
+        Step();
+        Step();  // a destruction lands at the end of the first frame
+        EXPECT_EQ(renderer().instanceCount(), s.instances);
+        EXPECT_EQ(renderer().batchCount(), s.batches);
+    }
+}
+
+TEST_F(RendererTest, InstancesCarryTheirWorldMatrices)
+{
+    SceneObject& parent = scene->CreateObject("Parent");
+    parent.transform.SetPosition({1, 2, 3});
+    MeshRenderer& r = Add("Child", box, red, &parent);
+    r.transform().SetLocalPosition({0, 0, 4});
+    Step();
+    ASSERT_EQ(renderer().instanceCount(), 1);
+    glm::vec4 t = renderer().lastBatches().instances()[0][3];
+    EXPECT_NEAR(glm::distance(glm::vec3(t), glm::vec3(1, 2, 7)), 0.0f, 1e-5f);
+}
+
+TEST_F(RendererTest, OutlineDrawsTwicePerOutlinedMeshOnlyAfterRefreshWithWidth)
+{
+    SceneObject& crate = scene->CreateObject("Crate");
+    crate.AddComponent<MeshRenderer>(box, red);
+    Add("Lid", box, blue, &crate);
+    OutlineHighlight& o = crate.AddComponent<OutlineHighlight>();
+    Step();
+    EXPECT_EQ(renderer().drawCalls(), 2);  // two batches, no outline at width 0
+
+    o.width = 7.0f;
+    Step();
+    EXPECT_EQ(renderer().drawCalls(), 2) << "width takes effect on Refresh";
+    o.Refresh();
+    Step();
+    EXPECT_EQ(renderer().drawCalls(), 2 + 2 * 2);
+    ASSERT_EQ(renderer().lastFrame().outlines.size(), 2u);
+    EXPECT_FLOAT_EQ(renderer().lastFrame().outlines[0].widthPixels, 7.0f);  // 720-pixel view
+
+    o.width = 0.0f;
+    o.Refresh();
+    Step();
+    EXPECT_EQ(renderer().drawCalls(), 2);
+}
+
+TEST_F(RendererTest, ParticlesAndTrailsAddADrawEachWhenThereIsSomethingToShow)
+{
+    SceneObject& dust = scene->CreateObject("Dust");
+    ParticleSystem& ps = dust.AddComponent<ParticleSystem>();
+    SceneObject& wheel = scene->CreateObject("Wheel");
+    TrailRenderer& trail = wheel.AddComponent<TrailRenderer>();
+    trail.emitting = false;
+    Step();
+    EXPECT_EQ(renderer().drawCalls(), 0);
+    ps.Emit(5);
+    trail.emitting = true;
+    for (int i = 0; i < 5; ++i)
+    {
+        wheel.transform.SetPosition({0.5f * i, 0, 0});
+        Step();
+    }
+    EXPECT_EQ(renderer().drawCalls(), 2);
+    ASSERT_EQ(renderer().lastFrame().particles.size(), 1u);
+    EXPECT_EQ(renderer().lastFrame().particles[0].particles.size(), 5u);
+    ASSERT_EQ(renderer().lastFrame().trails.size(), 1u);
+    ASSERT_EQ(trail.Points().size(), 5u);  // one per 0.5 m move
+    EXPECT_EQ(renderer().lastFrame().trails[0].strip.size(), 10u);  // two edge vertices per point
+}
+
+TEST_F(RendererTest, CameraGetsTheViewSizeAndHeadlessScreenshotsFail)
+{
+    renderer().SetViewSize(800, 600);
+    Step();
+    Camera* cam = Camera::Main();
+    ASSERT_NE(cam, nullptr);
+    EXPECT_EQ(cam->pixelWidth, 800);
+    EXPECT_EQ(cam->pixelHeight, 600);
+    EXPECT_FALSE(renderer().Screenshot("/tmp/never-written.png"));
+}
