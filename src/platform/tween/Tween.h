@@ -19,7 +19,7 @@ public:
     Tween& OnComplete(std::function<void()> fn);
     /// Sets the easing curve (the default is Ease::OutQuad).
     Tween& SetEase(Ease ease);
-    /// Plays `loops` cycles (-1 = endless) of the duration each; the default is 1.
+    /// Plays `loops` cycles (-1 = endless, 0 reads as 1) of the duration each; the default is 1.
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
     /// Stops the tween where it is; with `complete`, first jumps to its final value and runs OnComplete.
     void Kill(bool complete = false);

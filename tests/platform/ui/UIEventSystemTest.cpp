@@ -277,5 +277,23 @@ TEST_F(UIEventSystemTest, SliderClampsAndNotifiesOnlyOnChange)
     events->PointerUp({460 + 800, 540});
     ASSERT_EQ(heard.size(), 2u);
     EXPECT_NEAR(heard[1], 8.0f, 1e-4f);
+
+    // Not interactable: presses leave the value alone.
+    s.interactable = false;
+    events->PointerDown({460 + 100, 540});
+    events->PointerUp({460 + 100, 540});
+    EXPECT_NEAR(s.value, 8.0f, 1e-4f);
+}
+
+TEST_F(UIEventSystemTest, AReleaseAfterThePressedButtonIsDestroyedDoesNothing)
+{
+    Button& b = MakeButton("B", *root, {0, 0});
+    events->PointerDown({960, 540});
+    EXPECT_EQ(events->PressedObject(), &b.gameObject());
+    scene->Destroy(b.gameObject());
+    Step(1);  // deleted by the flush; the press must not dangle
+    EXPECT_EQ(events->PressedObject(), nullptr);
+    EXPECT_EQ(events->PointerUp({960, 540}), nullptr);
+    EXPECT_TRUE(clicks.empty());
 }
 }
