@@ -69,8 +69,11 @@ public:
     bool anyKeyDown() const;
 
     // Mouse.
+    /// True while the mouse button is held.
     bool GetMouseButton(MouseButton b) const { return mouse[Index(b)].held; }
+    /// True during the one frame in which the mouse button went down.
     bool GetMouseButtonDown(MouseButton b) const { return mouse[Index(b)].down; }
+    /// True during the one frame in which the mouse button went up.
     bool GetMouseButtonUp(MouseButton b) const { return mouse[Index(b)].up; }
     /// The pointer position, screen pixels (y up from the bottom-left).
     glm::vec2 mousePosition() const { return pointer; }
@@ -91,6 +94,7 @@ public:
     /// The touches of this frame, oldest first. Ended and cancelled touches
     /// are listed for the one frame in which they end.
     const std::vector<Touch>& touches() const { return fingers; }
+    /// Number of touches this frame.
     int touchCount() const { return static_cast<int>(fingers.size()); }
     /// The touch with this finger id, or nullptr.
     const Touch* FindTouch(int fingerId) const;
@@ -98,12 +102,16 @@ public:
     // Game controller.
     /// The current reading of a controller axis (no dead zone applied).
     float GetControllerAxis(ControllerAxis a) const { return axes[Index(a)]; }
+    /// True while the controller button is held.
     bool GetControllerButton(ControllerButton b) const { return pad[Index(b)].held; }
+    /// True during the one frame in which the controller button went down.
     bool GetControllerButtonDown(ControllerButton b) const { return pad[Index(b)].down; }
+    /// True during the one frame in which the controller button went up.
     bool GetControllerButtonUp(ControllerButton b) const { return pad[Index(b)].up; }
 
     // Pointer capture (desktop mouse look). The window hides the pointer and
     // switches to relative motion while it is captured.
+    /// True while the pointer is captured for mouse look.
     bool pointerCaptured() const { return captured; }
     /// Captures or releases the pointer; takes effect at once.
     void SetPointerCaptured(bool on) { captured = on; }

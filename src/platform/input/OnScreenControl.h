@@ -14,9 +14,13 @@ class TouchControls;
 class OnScreenControl : public Component
 {
 public:
+    /// Starts following its pointer each frame (registers with the touch-control package).
     void OnEnable() override;
+    /// Lets go of everything it holds and stops following.
     void OnDisable() override;
+    /// Taken by the first pointer that presses it; a second one is ignored until release.
     void OnPointerDown(PointerEvent& e) override;
+    /// Released by the pointer that took it.
     void OnPointerUp(PointerEvent& e) override;
 
     /// True while a pointer holds the control.

@@ -58,11 +58,13 @@ public:
 
     /// Whether an axis is clamped to -1..1 (the default) or sums freely.
     void SetAxisBounded(std::string_view name, bool bounded);
+    /// True when the axis is clamped to -1..1.
     bool IsAxisBounded(std::string_view name) const;
 
     /// Adds a feeder, called at the start of each frame before the names are
     /// resolved (on-screen controls following their pointer). Returns its id.
     int AddFeeder(std::function<void()> feeder);
+    /// Removes a feeder by the id AddFeeder gave.
     void RemoveFeeder(int id);
 
     /// The keyboard, mouse and controller bindings feeding this package.

@@ -9,6 +9,7 @@
 #include "platform/input/TouchControls.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UIEventSystem.h"
 #include "platform/ui/UIRect.h"
 #include "support/SceneFixture.h"
 
@@ -229,4 +230,19 @@ TEST_F(OnScreen, TwoFingersWorkTwoControlsAtOnce)
     Step();
     EXPECT_FALSE(controls().GetButton("Sprint"));
     EXPECT_FLOAT_EQ(controls().GetAxis("Joystick Move Y"), 1.0f) << "the stick's finger is still down";
+}
+
+TEST_F(OnScreen, AScriptedClickOnAButtonPressesItForOneFrame)
+{
+    OnScreenButton& use = Make<OnScreenButton>("Use", {0.5f, 0.25f});
+    use.buttonName = "Use";
+    controls();
+    Step();
+    std::string why;
+    ASSERT_TRUE(scene->Service<UIEventSystem>().ClickElement(use.gameObject(), &why)) << why;
+    EXPECT_FALSE(controls().GetButton("Use")) << "seen from the next frame";
+    Step();
+    EXPECT_TRUE(controls().GetButtonDown("Use"));
+    Step();
+    EXPECT_TRUE(controls().GetButtonUp("Use"));
 }
