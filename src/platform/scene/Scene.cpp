@@ -235,7 +235,14 @@ void Scene::AddFrameHook(FramePhase phase, std::function<void()> hook)
 
 void Scene::RunHooks(FramePhase p)
 {
-    for (auto& h : hooks[static_cast<size_t>(p)]) h();
+    // By index: a hook may add hooks (a service made on first use); they run from the next frame.
+    auto& list = hooks[static_cast<size_t>(p)];
+    size_t n = list.size();
+    for (size_t i = 0; i < n; ++i)
+    {
+        auto hook = list[i];
+        hook();
+    }
 }
 
 void Scene::Frame(double frameSeconds)
