@@ -21,6 +21,12 @@ std::string& OverrideFolder()
     return folder;
 }
 
+bool& FlushToDisk()
+{
+    static bool on = true;
+    return on;
+}
+
 std::string StripTrailingSlash(std::string p)
 {
     while (p.size() > 1 && p.back() == '/') p.pop_back();
@@ -66,6 +72,8 @@ std::string Storage::DataFolder()
     std::string h = (home && *home) ? StripTrailingSlash(home) : std::string(".");
     return h + "/.local/share/pantry-run";
 }
+
+void Storage::SetFlushToDisk(bool on) { FlushToDisk() = on; }
 
 void Storage::SetDataFolder(const std::string& folder) { OverrideFolder() = folder.empty() ? folder : StripTrailingSlash(folder); }
 
@@ -117,7 +125,7 @@ StorageResult Storage::WriteText(const std::string& path, const std::string& tex
         ok = false;
         error = Errno("cannot set the mode of", temp);
     }
-    if (ok && ::fsync(fd) != 0)
+    if (ok && FlushToDisk() && ::fsync(fd) != 0)
     {
         ok = false;
         error = Errno("cannot flush", temp);
@@ -138,7 +146,7 @@ StorageResult Storage::WriteText(const std::string& path, const std::string& tex
         return StorageResult::Fail(error);
     }
     // Flush the folder so the rename itself survives a crash.
-    int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    int dfd = FlushToDisk() ? ::open(folder.c_str(), O_RDONLY | O_DIRECTORY) : -1;
     if (dfd >= 0)
     {
         ::fsync(dfd);

@@ -27,6 +27,11 @@ public:
     /// Overrides the data folder (the --data-dir option); empty restores the default.
     static void SetDataFolder(const std::string& folder);
 
+    /// Turns the flushes to disk on (the default) or off. Without them a write
+    /// is still a rename of a complete temporary file, but a power cut may lose
+    /// it; only tests that write many files turn them off.
+    static void SetFlushToDisk(bool on);
+
     /// True when a folder exists at the path.
     static bool FolderExists(const std::string& path);
     /// Creates the folder and any missing parents; ok when it already exists.

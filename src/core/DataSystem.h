@@ -1,0 +1,34 @@
+#pragma once
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/SaveFileType.h"
+
+/// The one reader and writer of the save files, in the folder SAVE_PATH of
+/// the persistent data folder. Writes are atomic (a crash leaves the old or
+/// the new file). Main thread only; every call completes before returning.
+class DataSystem
+{
+public:
+    /// The save folder: the data folder followed by "/Saves/", computed at
+    /// first use (and again only if the data folder is changed).
+    static const std::string& SAVE_PATH();
+    /// The file names, in SaveFileType order.
+    static constexpr std::array<std::string_view, 5> _dataPaths{"PlayerData.json", "SessionStats.json",
+                                                                "ShelvingSystem.json", "CrateData.json",
+                                                                "BoxData.json"};
+    /// SAVE_PATH immediately followed by the file's name.
+    static std::string FullPath(SaveFileType fileType);
+
+    /// Creates the save folder when it does not exist.
+    static void Init();
+    /// Replaces the file's content with the text (creating it if needed); false (and an error line) on failure.
+    static bool Save(SaveFileType fileType, const std::string& saveString);
+    /// The file's whole content (possibly empty), or nothing when there is no file.
+    /// Writes the line "Loading save file" when the file exists.
+    static std::optional<std::string> Load(SaveFileType type);
+    /// Moves a damaged save file aside under a damaged-and-when name; the new path, or nothing.
+    static std::optional<std::string> MoveAside(SaveFileType type);
+};

@@ -1,0 +1,106 @@
+#include "core/GameManager.h"
+
+#include "core/DataManager.h"
+#include "core/DayGate.h"
+#include "core/FPS_Constaints.h"
+#include "core/Money.h"
+#include "core/RecordJson.h"
+#include "core/TutorialGate.h"
+#include "core/UIManager.h"
+#include "platform/log/Log.h"
+
+namespace
+{
+constexpr int signTutorialStep = 4;
+}
+
+void GameManager::OnCreate()
+{
+    SingletonManager<GameManager>::OnCreate();
+    Log::Info("Game Manager Awake");
+    FPS_Constaints::updateCash.Subscribe(this, &GameManager::UpdateCash);
+    LoadData();
+    StartStore();
+}
+
+void GameManager::OnDisable() { FPS_Constaints::updateCash.Unsubscribe(this, &GameManager::UpdateCash); }
+
+void GameManager::UpdateCash(float newCash)
+{
+    Log::Info("Updating Cash: " + Money::Amount(newCash));
+    playerCash += newCash;
+    ShowCash();
+    SaveData();
+}
+
+void GameManager::StoreStatus(bool isOpen)
+{
+    if (TutorialGate::TutorialRunning())
+    {
+        if (TutorialGate::CurrentTutorialStep() != signTutorialStep)
+        {
+            FPS_Constaints::newAlert.Raise("Complete Tutorial First");
+            return;
+        }
+        FPS_Constaints::generateTutorialStep.Raise();
+    }
+    if (DayGate::IsDayEnded())
+    {
+        FPS_Constaints::newAlert.Raise("End Day To Progress");
+        return;
+    }
+    if (!firstOpen)
+    {
+        firstOpen = true;
+        FPS_Constaints::setDayStart.Raise();
+    }
+    isStoreOpen = isOpen;
+    if (SceneObject* s = closeSign.Get()) s->SetActive(!isOpen);
+    if (SceneObject* s = openSign.Get()) s->SetActive(isOpen);
+    FPS_Constaints::playSound.Raise(isStoreOpen ? SoundEffects::ShopOpenSound : SoundEffects::ShopCloseSound);
+    SaveData();
+}
+
+void GameManager::StartStore()
+{
+    if (SceneObject* s = openSign.Get()) s->SetActive(isStoreOpen);
+    if (SceneObject* s = closeSign.Get()) s->SetActive(!isStoreOpen);
+}
+
+void GameManager::LoadData()
+{
+    DataManager* data = DataManager::instance.Get();
+    if (!data)
+    {
+        Log::Error("Game manager: no data manager to load from");
+        return;
+    }
+    const PlayerData& record = data->playerData;
+    std::vector<std::string> problems;
+    Log::Info("Player data GM : " + RecordJson::Write(record, problems));
+    playerCash = record.playerMoney;
+    ShowCash();
+    firstOpen = record.firstEntry;
+    isStoreOpen = record.isStoreOpen;
+}
+
+void GameManager::SaveData()
+{
+    Log::Info("Data saved");
+    DataManager* data = DataManager::instance.Get();
+    if (!data)
+    {
+        Log::Error("Game manager: no data manager to save to");
+        return;
+    }
+    data->playerData.playerMoney = playerCash;
+    data->playerData.firstEntry = firstOpen;
+    data->playerData.isStoreOpen = isStoreOpen;
+    DataManager::SaveData(SaveFileType::PlayerData, data->playerData);
+}
+
+void GameManager::ShowCash()
+{
+    if (UIManager* ui = UIManager::instance.Get())
+        if (Text* label = ui->playerCashText.Get()) label->text = Money::Label(playerCash);
+}

@@ -1,0 +1,3 @@
+#include "core/UIManager.h"
+
+void UIManager::OnCreate() { SingletonManager<UIManager>::OnCreate(); }

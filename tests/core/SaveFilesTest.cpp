@@ -1,0 +1,300 @@
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/DataManager.h"
+#include "core/RecordJson.h"
+#include "core/CoreFixture.h"
+
+namespace
+{
+// The layout rules applied by hand to records with the defaults.
+const char* const newPlayer =
+    R"({"tutorialDone":false,"savedTutorialStep":0,"playerMoney":0.0,"isStoreOpen":false,"isDayOver":false,)"
+    R"("isDayRunning":false,"firstEntry":false,"currentDay":0,"totalWorkingHours":0.0,"timeOfDay":0,)"
+    R"("currentHours":0.0,"currentMinutes":0.0,"isVibrating":true,"musicVolume":1.0,"sfxVolume":1.0,)"
+    R"("isVanBought":false,"expansionIndexA":0,"expansionIndexB":0,"boxAmount":0})";
+const char* const newStats =
+    R"({"satisfiedCustomers":0,"totalIncome":0.0,"suppliesCost":0.0,"otherCost":0.0,"totalProfit":0.0})";
+
+template <class R>
+std::string Text(const R& r)
+{
+    std::vector<std::string> problems;
+    std::string t = RecordJson::Write(r, problems);
+    EXPECT_TRUE(problems.empty());
+    return t;
+}
+
+class SaveFilesTest : public CoreFixture
+{
+protected:
+    /// A data manager whose fields hold `initial` before loading, switched on.
+    DataManager& StartDataManager(const PlayerData& initial = PlayerData{})
+    {
+        SceneObject& o = scene->CreateObject("DataManager");
+        o.SetActive(false);
+        DataManager& dm = o.AddComponent<DataManager>();
+        dm.playerData = initial;
+        o.SetActive(true);
+        return dm;
+    }
+};
+}
+
+TEST_F(SaveFilesTest, TheSavePathIsTheDataFolderFollowedBySaves)
+{
+    EXPECT_EQ(DataSystem::SAVE_PATH(), data.path + "/Saves/");
+    EXPECT_EQ(DataSystem::FullPath(SaveFileType::ShelvingSystem), data.path + "/Saves/ShelvingSystem.json");
+    EXPECT_EQ(DataSystem::FullPath(SaveFileType::BoxData), data.path + "/Saves/BoxData.json");
+}
+
+TEST_F(SaveFilesTest, AFirstStartWritesAllFiveFilesWithTheInitialRecordsExactly)
+{
+    StartDataManager();
+    EXPECT_EQ(SaveFolderEntries(), (std::vector<std::string>{"BoxData.json", "CrateData.json", "PlayerData.json",
+                                                             "SessionStats.json", "ShelvingSystem.json"}));
+    EXPECT_EQ(SaveText(SaveFileType::PlayerData), newPlayer);
+    EXPECT_EQ(SaveText(SaveFileType::SessionStats), newStats);
+    EXPECT_EQ(SaveText(SaveFileType::BoxData), R"({"boxes":[]})");
+    EXPECT_EQ(SaveText(SaveFileType::ShelvingSystem), R"({"shelvingSystems":[]})");
+    EXPECT_EQ(SaveText(SaveFileType::CrateData), R"({"crates":[]})");
+    // The records were read back from the files: each file written and then loaded.
+    EXPECT_EQ(log.Count("Loading save file"), 5);
+    EXPECT_TRUE(DataManager::instance->playerData.isVibrating);
+    EXPECT_EQ(DataManager::instance->playerData.musicVolume, 1.0f);
+}
+
+TEST_F(SaveFilesTest, NestedRecordsAreLaidOutFieldByFieldInOrder)
+{
+    BoxData boxes;
+    SingleBoxData box;
+    box.productName = "Milk Box";
+    box.instanceID = -1234.0f;
+    box.productID = 3;
+    box.quantity = 2;
+    box.isBoxOpen = true;
+    box.position = {1.5f, 0.25f, -2.0f};
+    box.rotation = glm::quat(0.5f, 0.5f, -0.5f, 0.5f);  // w, x, y, z
+    box.itemTransforms = {ItemTransform{{0.1f, 0.2f, 0.3f}, glm::quat(1, 0, 0, 0)}};
+    boxes.boxes.push_back(box);
+    EXPECT_EQ(Text(boxes),
+              R"({"boxes":[{"productName":"Milk Box","instanceID":-1234.0,"productID":3,"quantity":2,"isBoxOpen":true,)"
+              R"("position":{"x":1.5,"y":0.25,"z":-2.0},"rotation":{"x":0.5,"y":-0.5,"z":0.5,"w":0.5},)"
+              R"("itemTransforms":[{"itemPosition":{"x":0.1,"y":0.2,"z":0.3},"itemRotation":{"x":0.0,"y":0.0,"z":0.0,"w":1.0}}]}]})");
+
+    ShelvingSystemData shelves;
+    ShelfData unit;
+    unit.shelvingSystemName = "Wall Shelf";
+    unit.instanceID = 88.0f;
+    unit.shelvingSystemID = 1;
+    unit.shelvingSystemPosition = {4, 0, 5};
+    unit.shelvingSystemRotation = glm::quat(0, 0, 1, 0);
+    ShelfComponents level;
+    level.isFull = false;
+    level.shelfIndex = 2;
+    level.shelfProductID = -1;
+    level.shelfItems = {ShelfItemData{true, ItemTransform{{0, 1, 0}, glm::quat(1, 0, 0, 0)}}};
+    unit.shelvingComponents = {level};
+    shelves.shelvingSystems.push_back(unit);
+    EXPECT_EQ(Text(shelves),
+              R"({"shelvingSystems":[{"shelvingSystemName":"Wall Shelf","instanceID":88.0,"shelvingSystemID":1,)"
+              R"("shelvingSystemPosition":{"x":4.0,"y":0.0,"z":5.0},"shelvingSystemRotation":{"x":0.0,"y":1.0,"z":0.0,"w":0.0},)"
+              R"("shelvingComponents":[{"isFull":false,"shelfIndex":2,"shelfProductID":-1,"shelfItems":[{"isOccupied":true,)"
+              R"("itemTransform":{"itemPosition":{"x":0.0,"y":1.0,"z":0.0},"itemRotation":{"x":0.0,"y":0.0,"z":0.0,"w":1.0}}}]}]}]})");
+
+    CrateData crates;
+    crates.crates.push_back(CrateComponents{"", 7.0f, 4, {0.5f, 0, 0}, glm::quat(1, 0, 0, 0)});
+    EXPECT_EQ(Text(crates), R"({"crates":[{"crateName":"","instanceID":7.0,"crateID":4,)"
+                            R"("cratePosition":{"x":0.5,"y":0.0,"z":0.0},"crateRotation":{"x":0.0,"y":0.0,"z":0.0,"w":1.0}}]})");
+}
+
+TEST_F(SaveFilesTest, FloatsReadBackToTheSameValue)
+{
+    const float values[] = {0.1f, 1.0f / 3.0f, 123456.789f, 1e-7f, -2.5e-3f, 99999.99f, 16777217.0f, 0.0f, -0.0f,
+                            1e-40f /* subnormal */, 999999999.0f};
+    for (float v : values)
+    {
+        SingleBoxData box;
+        box.instanceID = v;
+        if (std::fabs(v) < 1e5f) box.position = {v, -v, v};
+        BoxData in{{box}};
+        BoxData out;
+        std::string error;
+        ASSERT_TRUE(RecordJson::Read(Text(in), out, error)) << error;
+        ASSERT_EQ(out.boxes.size(), 1u);
+        EXPECT_EQ(std::memcmp(&out.boxes[0].instanceID, &v, sizeof v), 0) << v;
+        EXPECT_EQ(out.boxes[0].position, box.position);
+    }
+    PlayerData p;
+    p.playerMoney = 1234.56f;
+    p.currentMinutes = 59.999f;
+    p.musicVolume = 0.3f;
+    PlayerData back;
+    std::string error;
+    ASSERT_TRUE(RecordJson::Read(Text(p), back, error)) << error;
+    EXPECT_EQ(back.playerMoney, 1234.56f);
+    EXPECT_EQ(back.currentMinutes, 59.999f);
+    EXPECT_EQ(back.musicVolume, 0.3f);
+    EXPECT_EQ(Text(back), Text(p));
+}
+
+TEST_F(SaveFilesTest, MissingFieldsTakeTheDefaultsAndUnknownFieldsAreIgnored)
+{
+    WriteSave(SaveFileType::PlayerData,
+              R"({"playerMoney":42.5,"future":{"deep":[1,2,{"x":null}]},"boxAmount":3,"another":"x"})");
+    WriteSave(SaveFileType::BoxData, R"({"boxes":[{"quantity":4,"position":{"y":2}}],"extra":true})");
+    PlayerData initial;
+    initial.musicVolume = 0.5f;  // the initial record does not fill the gaps of an existing file
+    DataManager& dm = StartDataManager(initial);
+    EXPECT_EQ(dm.playerData.playerMoney, 42.5f);
+    EXPECT_EQ(dm.playerData.boxAmount, 3);
+    EXPECT_EQ(dm.playerData.musicVolume, 1.0f);
+    EXPECT_TRUE(dm.playerData.isVibrating);
+    EXPECT_EQ(dm.playerData.currentDay, 0);
+    ASSERT_EQ(dm.boxData.boxes.size(), 1u);
+    EXPECT_EQ(dm.boxData.boxes[0].quantity, 4);
+    EXPECT_EQ(dm.boxData.boxes[0].position, glm::vec3(0, 2, 0));
+    EXPECT_EQ(dm.boxData.boxes[0].rotation, glm::quat(1, 0, 0, 0));
+    EXPECT_TRUE(dm.boxData.boxes[0].itemTransforms.empty());
+    // Existing files are read, not rewritten.
+    EXPECT_EQ(SaveText(SaveFileType::BoxData), R"({"boxes":[{"quantity":4,"position":{"y":2}}],"extra":true})");
+    for (auto& l : log.lines()) EXPECT_EQ(l.level, LogLevel::Info) << l.text;
+}
+
+TEST_F(SaveFilesTest, AnExistingEmptyFileIsParsedNotRecreated)
+{
+    WriteSave(SaveFileType::PlayerData, "");
+    PlayerData initial;
+    initial.playerMoney = 300.0f;
+    initial.boxAmount = 5;
+    DataManager& dm = StartDataManager(initial);
+    EXPECT_EQ(dm.playerData.playerMoney, 0.0f) << "an empty file is a record with the defaults";
+    EXPECT_EQ(dm.playerData.boxAmount, 0);
+    EXPECT_TRUE(dm.playerData.isVibrating);
+    EXPECT_EQ(SaveText(SaveFileType::PlayerData), "");
+    EXPECT_EQ(SaveFolderEntries().size(), 5u) << "nothing was moved aside";
+}
+
+TEST_F(SaveFilesTest, ADamagedFileIsKeptAsideAndTheInitialRecordTakesItsPlace)
+{
+    struct Case
+    {
+        SaveFileType file;
+        const char* content;
+        const char* reason;  // part of the error line
+    };
+    const Case cases[] = {
+        {SaveFileType::PlayerData, R"({"playerMoney":12.5,)", "not valid JSON"},
+        {SaveFileType::PlayerData, R"([1,2,3])", "not an object"},
+        {SaveFileType::PlayerData, R"({"playerMoney":"lots"})", "'playerMoney' is not a number"},
+        {SaveFileType::PlayerData, R"({"tutorialDone":1})", "'tutorialDone' is not true or false"},
+        {SaveFileType::PlayerData, R"({"boxAmount":2.5})", "'boxAmount' is not a whole number"},
+        {SaveFileType::PlayerData, R"({"playerMoney":null})", "'playerMoney' is not a number"},
+        {SaveFileType::PlayerData, R"({"musicVolume":7})", "'musicVolume' is 7, outside 0 to 1"},
+        {SaveFileType::PlayerData, R"({"boxAmount":-2})", "'boxAmount' is -2"},
+        // The JSON reader refuses a number too large for a double as a whole.
+        {SaveFileType::PlayerData, R"({"playerMoney":1e999})", "is damaged"},
+        {SaveFileType::PlayerData, R"({"playerMoney":1e39})", "'playerMoney' is not a finite number"},
+        {SaveFileType::PlayerData, R"({"currentDay":4294967296})", "'currentDay'"},
+        {SaveFileType::SessionStats, R"({"satisfiedCustomers":-1})", "'satisfiedCustomers'"},
+        {SaveFileType::BoxData, R"({"boxes":[{"quantity":1},{"quantity":1.5}]})", "'boxes[1].quantity'"},
+        {SaveFileType::BoxData, R"({"boxes":{"quantity":1}})", "'boxes' is not a list"},
+        {SaveFileType::ShelvingSystem, R"({"shelvingSystems":[{"shelvingSystemPosition":{"x":"a"}}]})",
+         "'shelvingSystems[0].shelvingSystemPosition.x' is not a number"},
+        {SaveFileType::CrateData, R"({"crates":[{"crateRotation":[0,0,0,1]}]})", "'crates[0].crateRotation'"},
+    };
+    for (const Case& c : cases)
+    {
+        scene = std::make_unique<Scene>();
+        TempFolder folder;
+        Storage::SetDataFolder(folder.path);
+        WriteSave(c.file, c.content);
+        log.Clear();
+
+        PlayerData initial;
+        initial.playerMoney = 300.0f;
+        DataManager& dm = StartDataManager(initial);
+
+        const std::string name = DataManager::FileName(c.file);
+        int errors = 0;
+        for (auto& l : log.lines())
+            if (l.level == LogLevel::Error)
+            {
+                ++errors;
+                EXPECT_NE(l.text.find(name), std::string::npos) << l.text;
+                EXPECT_NE(l.text.find(c.reason), std::string::npos) << l.text << " / expected: " << c.reason;
+            }
+        EXPECT_EQ(errors, 1) << c.content;
+
+        // The damaged copy is kept with its content, under a damaged-and-when name.
+        std::vector<std::string> aside;
+        for (const std::string& e : SaveFolderEntries())
+            if (e.rfind(name + ".damaged-", 0) == 0) aside.push_back(e);
+        ASSERT_EQ(aside.size(), 1u) << c.content;
+        EXPECT_EQ(Storage::ReadText(folder.path + "/Saves/" + aside[0]).value_or(""), c.content);
+        EXPECT_EQ(SaveFolderEntries().size(), 6u);
+
+        // The initial record is in memory and in the file.
+        if (c.file == SaveFileType::PlayerData)
+        {
+            EXPECT_EQ(dm.playerData.playerMoney, 300.0f);
+            EXPECT_EQ(SaveText(c.file), Text(initial));
+        }
+        else if (c.file == SaveFileType::SessionStats)
+            EXPECT_EQ(SaveText(c.file), newStats);
+        else if (c.file == SaveFileType::BoxData)
+        {
+            EXPECT_TRUE(dm.boxData.boxes.empty());
+            EXPECT_EQ(SaveText(c.file), R"({"boxes":[]})");
+        }
+        else if (c.file == SaveFileType::ShelvingSystem)
+            EXPECT_EQ(SaveText(c.file), R"({"shelvingSystems":[]})");
+        else
+            EXPECT_EQ(SaveText(c.file), R"({"crates":[]})");
+    }
+    Storage::SetDataFolder(data.path);
+}
+
+TEST_F(SaveFilesTest, ASecondDamagedFileNeverOverwritesTheFirstDamagedCopy)
+{
+    for (const char* content : {"{first", "{second"})
+    {
+        scene = std::make_unique<Scene>();
+        WriteSave(SaveFileType::PlayerData, content);
+        StartDataManager();
+    }
+    std::vector<std::string> contents;
+    for (const std::string& e : SaveFolderEntries())
+        if (e.find(".damaged-") != std::string::npos)
+            contents.push_back(Storage::ReadText(data.path + "/Saves/" + e).value_or(""));
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"{first", "{second"}));
+}
+
+TEST_F(SaveFilesTest, SavingRewritesTheWholeFileAtomically)
+{
+    DataManager& dm = StartDataManager();
+    dm.crateData.crates.push_back(CrateComponents{"", 1.0f, 2, {0, 0, 0}, glm::quat(1, 0, 0, 0)});
+    DataManager::SaveData(SaveFileType::CrateData, dm.crateData);
+    dm.crateData.crates.clear();
+    DataManager::SaveData(SaveFileType::CrateData, dm.crateData);
+    EXPECT_EQ(SaveText(SaveFileType::CrateData), R"({"crates":[]})");
+    EXPECT_EQ(SaveFolderEntries().size(), 5u) << "no temporary file is left behind";
+
+    // A non-finite float cannot be written as a JSON number: 0 is written and an error logged.
+    dm.playerData.playerMoney = std::numeric_limits<float>::infinity();
+    log.Clear();
+    DataManager::SaveData(SaveFileType::PlayerData, dm.playerData);
+    EXPECT_TRUE(log.Contains("PlayerData.json: field 'playerMoney' is not a finite number"));
+    PlayerData back;
+    std::string error;
+    ASSERT_TRUE(RecordJson::Read(SaveText(SaveFileType::PlayerData), back, error)) << error;
+    EXPECT_EQ(back.playerMoney, 0.0f);
+}
