@@ -121,6 +121,5 @@ ClipPtr AmbientRecipes::Siren()
         d[i] = static_cast<float>(x + 0.3 * (3.0 * x - 4.0 * x3) + 0.12 * (16.0 * x5 - 20.0 * x3 + 5.0 * x));
         phase += 2.0 * std::numbers::pi * freq[i] * fit / rate;
     }
-    s.Saturate(1.2);
     return s.Finish("Siren", sirenPeak);
 }
