@@ -1,0 +1,131 @@
+#include "scene/HudBuilder.h"
+
+#include "platform/input/InputBindings.h"
+#include "platform/input/LookPad.h"
+#include "platform/input/OnScreenButton.h"
+#include "platform/input/OnScreenStick.h"
+#include "platform/input/TouchControls.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UIRect.h"
+#include "scene/UiKit.h"
+
+using namespace UiKit;
+
+namespace
+{
+constexpr glm::vec2 TopLeft{0, 1}, TopRight{1, 1}, Top{0.5f, 1}, BottomLeft{0, 0}, BottomRight{1, 0}, Centre{0.5f, 0.5f};
+
+Text& Readout(Scene& s, SceneObject& bar, const std::string& name, const std::string& icon, glm::vec2 position,
+              const std::string& initial, const glm::vec4& color)
+{
+    auto& box = Panel(s, bar, name, TopLeft, {300, 64}, position, Colors::panel);
+    box.GetComponent<Image>()->raycastTarget = false;
+    Icon(s, box, "Icon", icon, {0, 0.5f}, {44, 44}, {34, 0}, color);
+    return Label(s, box, "Value", initial, 34, TextAlign::Left, color, true, {0, 0.5f}, {220, 56}, {170, 0});
+}
+
+/// A key hint under an on-screen button, e.g. "Q".
+void KeyHint(Scene& s, SceneObject& button, const std::string& action)
+{
+    std::string keys = TouchControls::Of(s).bindings().KeyLabel(action);
+    if (!keys.empty())
+        Label(s, button, "Keys", keys, 20, TextAlign::Center, {0.85f, 0.9f, 0.95f, 0.9f}, false, {0.5f, 0}, {200, 26}, {0, 20});
+}
+
+Button& HoldButton(Scene& s, SceneObject& parent, const std::string& name, const std::string& caption,
+                   const std::string& action, glm::vec2 anchor, glm::vec2 size, glm::vec2 position)
+{
+    Button& b = MakeButton(s, parent, name, caption, anchor, size, position, 28);
+    auto& hold = b.gameObject().AddComponent<OnScreenButton>();
+    hold.buttonName = action;
+    KeyHint(s, b.gameObject(), action);
+    return b;
+}
+}
+
+HudObjects BuildHud(Scene& s)
+{
+    HudObjects out;
+    auto& ui = s.CreateObject("UI");
+    out.canvas = &ui;
+    ui.AddComponent<Canvas>();
+
+    // The walking controls: drawn first, so every other element lies on top of the look pad.
+    auto& walk = s.CreateObject("PlayerControls", &ui);
+    walk.AddComponent<UIRect>().Stretch();
+    out.playerControls = &walk;
+    auto& pad = Panel(s, walk, "LookPad", BottomRight, {620, 460}, {-350, 300}, {1, 1, 1, 0.06f});
+    pad.AddComponent<LookPad>();
+    Icon(s, pad, "Hint", "Hand", Centre, {90, 90}, {0, 0}, {1, 1, 1, 0.25f});
+    Label(s, pad, "Caption", "drag to look", 22, TextAlign::Bottom, {1, 1, 1, 0.45f}, false, {0.5f, 0}, {400, 40}, {0, 30});
+
+    auto& stickBase = Panel(s, walk, "Stick", BottomLeft, {260, 260}, {200, 200}, {1, 1, 1, 0.28f}, "Ring");
+    auto& knob = Panel(s, stickBase, "Knob", Centre, {110, 110}, {0, 0}, {1, 1, 1, 0.75f}, "Circle");
+    knob.GetComponent<Image>()->raycastTarget = false;
+    auto& stick = stickBase.AddComponent<OnScreenStick>();
+    stick.radius = 100.0f;
+    stick.handle = &knob;
+    Label(s, stickBase, "Keys", "W A S D", 20,
+          TextAlign::Center, {1, 1, 1, 0.7f}, false, {0.5f, 0}, {200, 26}, {0, -22});
+    HoldButton(s, walk, "Sprint", "Sprint", "Sprint", BottomRight, {170, 110}, {-120, 110});
+
+    // What the player holds: drop and throw.
+    auto& pick = s.CreateObject("PickupControls", &ui);
+    pick.AddComponent<UIRect>().Stretch();
+    out.pickupControls = &pick;
+    out.dropButton = &MakeButton(s, pick, "Drop", "Drop", BottomRight, {170, 110}, {-320, 250}, 28);
+    KeyHint(s, out.dropButton->gameObject(), "Drop");
+    out.throwButton = &MakeButton(s, pick, "Throw", "Throw", BottomRight, {170, 110}, {-120, 250}, 28);
+    KeyHint(s, out.throwButton->gameObject(), "Throw");
+    pick.SetActive(false);
+
+    // Driving.
+    auto& drive = s.CreateObject("DriverControls", &ui);
+    drive.AddComponent<UIRect>().Stretch();
+    out.driverControls = &drive;
+    HoldButton(s, drive, "Left", "<", "TurnLeft", BottomLeft, {150, 150}, {120, 140});
+    HoldButton(s, drive, "Right", ">", "TurnRight", BottomLeft, {150, 150}, {300, 140});
+    HoldButton(s, drive, "Brake", "Brake", "Decelerate", BottomRight, {170, 150}, {-320, 140});
+    HoldButton(s, drive, "Accelerate", "Go", "Accelerate", BottomRight, {170, 150}, {-120, 140});
+    drive.SetActive(false);
+
+    // The top bar: cash, day and time.
+    auto& bar = Group(s, ui, "TopBar", Top, {1920, 100}, {0, -60});
+    out.topBar = &bar;
+    out.cashText = &Readout(s, bar, "Cash", "Coin", {190, 0}, "$0.00", Colors::money);
+    out.dayText = &Readout(s, bar, "Day", "Gear", {510, 0}, "Day 1", Colors::text);
+    out.timeText = &Readout(s, bar, "Time", "Clock", {830, 0}, "09:00 AM", Colors::text);
+    auto& dayEnd = MakeButton(s, bar, "DayEndButton", "End Day", TopLeft, {220, 64}, {1130, 0}, 28, Colors::accent);
+    out.dayEndButton = &dayEnd.gameObject();
+    dayEnd.gameObject().SetActive(false);
+
+    // The shop computer's button, top right.
+    auto& shopBtn = MakeButton(s, ui, "ShopButton", "", TopRight, {110, 110}, {-80, -70}, 28, Colors::accent);
+    out.shopButton = &shopBtn.gameObject();
+    Icon(s, shopBtn.gameObject(), "Icon", "Cart", Centre, {70, 70});
+    auto& badge = Icon(s, shopBtn.gameObject(), "Badge", "Circle", TopRight, {30, 30}, {-6, -6}, {0.95f, 0.3f, 0.25f, 1});
+    badge.SetActive(false);
+
+    // The crosshair, and the objective line under the top bar.
+    Icon(s, ui, "Crosshair", "CrosshairDot", Centre, {14, 14}, {0, 0}, {1, 1, 1, 0.9f});
+    auto& objective = Group(s, ui, "Objective", TopLeft, {700, 50}, {360, -150});
+    out.objective = &objective;
+    Label(s, objective, "Text", "", 26, TextAlign::Left, Colors::text);
+    objective.SetActive(false);
+
+    // The furniture turn-and-place panel (its buttons are the context buttons).
+    auto& rotate = Group(s, ui, "RotatePanel", {0.5f, 0}, {900, 140}, {0, 120});
+    out.rotatePanel = &rotate;
+    rotate.SetActive(false);
+
+    // The shop computer's screen.
+    auto& store = Panel(s, ui, "StorePanel", Centre, {1500, 860}, {0, 0}, {0.96f, 0.97f, 0.95f, 0.97f});
+    out.storePanel = &store;
+    Label(s, store, "Title", "Shop Computer", 48, TextAlign::TopLeft, Colors::textDark, true, TopLeft, {800, 70}, {440, -60});
+    out.storeClose = &MakeButton(s, store, "Close", "Close", TopRight, {180, 80}, {-110, -60}, 30, {0.8f, 0.3f, 0.28f, 1});
+    store.SetActive(false);
+    return out;
+}

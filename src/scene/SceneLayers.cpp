@@ -1,0 +1,31 @@
+#include "scene/SceneLayers.h"
+
+#include "platform/scene/Scene.h"
+
+namespace SceneLayers
+{
+void Install(Scene& scene)
+{
+    auto& t = scene.layers;
+    t.Set(Default, "Default");
+    t.Set(Player, "Player");
+    t.Set(Ground, "Environment/Ground");
+    t.Set(Wall, "Environment/Wall");
+    t.Set(Product, "Interaction/Product");
+    t.Set(Box, "Interaction/Box");
+    t.Set(Shelf, "Interaction/Shelf");
+    t.Set(Furniture, "Interaction/Furniture");
+    t.Set(TrashCan, "Interaction/TrashCan");
+    t.Set(Fixture, "Interaction/Fixture");
+    t.Set(Parcel, "Interaction/Parcel");
+    t.Set(Cargo, "Interaction/Cargo");
+    t.Set(Vehicle, "Interaction/Vehicle");
+    t.Set(Held, "Held");
+    t.Set(Zone, "Trigger/Zone");
+    t.Set(VehicleBody, "Vehicle/Body");
+    t.Set(Pedestrian, "Pedestrian");
+    t.Set(Decoration, "Decoration");
+}
+
+LayerMask GroundMask() { return LayerMask((1u << Ground) | (1u << Default)); }
+}

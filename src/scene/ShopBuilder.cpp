@@ -1,0 +1,197 @@
+#include "scene/ShopBuilder.h"
+
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Light.h"
+#include "platform/scene/MathUtil.h"
+#include "platform/scene/Scene.h"
+#include "scene/Blocks.h"
+#include "scene/SceneLayers.h"
+
+using Blocks::Hex;
+using Blocks::Look;
+
+namespace
+{
+MaterialRef Plain(unsigned rgb, const char* name) { return Material::Color(Hex(rgb), name); }
+
+MaterialRef Pattern(unsigned rgb, TexturePattern p, unsigned accent, int cells, float scale, const char* name)
+{
+    auto m = Material::Patterned(Hex(rgb), p, Hex(accent), cells, name);
+    m->textureScale = scale;
+    return m;
+}
+
+struct Palette
+{
+    MaterialRef floor = Pattern(0xE9E4D8, TexturePattern::Tiles, 0xC9C1AE, 8, 1.0f, "ShopFloor");
+    MaterialRef wall = Plain(0xF6F1E7, "ShopWall");
+    MaterialRef wallAccent = Plain(0x6FB7A8, "ShopWallAccent");
+    MaterialRef ceiling = Plain(0xFBFAF7, "ShopCeiling");
+    MaterialRef counter = Pattern(0xB9824E, TexturePattern::Wood, 0x8E5E33, 6, 1.0f, "Counter");
+    MaterialRef counterTop = Plain(0x3F4A52, "CounterTop");
+    MaterialRef screen = Plain(0x1E2A36, "Screen");
+    MaterialRef screenGlow = [] {
+        auto m = Material::Color(Hex(0x5FC3F0), "ScreenGlow");
+        m->emission = glm::vec3(0.25f, 0.55f, 0.75f);
+        return m;
+    }();
+    MaterialRef metal = Plain(0x9AA3AB, "Metal");
+    MaterialRef trash = Plain(0x3E8E5A, "TrashCan");
+    MaterialRef open = [] {
+        auto m = Material::Color(Hex(0x2FBF5B), "SignOpen");
+        m->emission = glm::vec3(0.1f, 0.6f, 0.2f);
+        return m;
+    }();
+    MaterialRef closed = [] {
+        auto m = Material::Color(Hex(0xD8473C), "SignClosed");
+        m->emission = glm::vec3(0.6f, 0.12f, 0.1f);
+        return m;
+    }();
+    MaterialRef signBoard = Plain(0x2D3439, "SignBoard");
+    MaterialRef table = Pattern(0xD7B98A, TexturePattern::Wood, 0xB38F5E, 5, 1.0f, "PackingTable");
+    MaterialRef mat = Plain(0x4C6E91, "DoorMat");
+    MaterialRef road = Pattern(0x4A4D52, TexturePattern::Noise, 0x3C3F43, 8, 6.0f, "Road");
+    MaterialRef roadLine = Plain(0xF2F0E6, "RoadLine");
+    MaterialRef pavement = Pattern(0xBFBAB1, TexturePattern::Tiles, 0xA39E95, 8, 10.0f, "Pavement");
+    MaterialRef kerb = Plain(0x8F8B85, "Kerb");
+    MaterialRef grass = Pattern(0x6DAE4F, TexturePattern::Noise, 0x5A9840, 8, 12.0f, "Grass");
+    MaterialRef trunk = Plain(0x7A5434, "Trunk");
+    MaterialRef leaves = Plain(0x4F9A45, "Leaves");
+    MaterialRef roof = Plain(0xA8493A, "Roof");
+    MaterialRef roofDark = Plain(0x5B4A44, "RoofDark");
+    MaterialRef window = [] {
+        auto m = Material::Color(Hex(0xA9D6EE), "Window");
+        m->emission = glm::vec3(0.1f, 0.15f, 0.2f);
+        return m;
+    }();
+    MaterialRef doorWood = Plain(0x7B4F2C, "DoorWood");
+    std::vector<MaterialRef> houseWalls = {Plain(0xF2D7A6, "HouseSand"), Plain(0xCFE3EA, "HouseSky"),
+                                           Plain(0xF0C9C0, "HouseRose"), Plain(0xDDE8C8, "HouseSage")};
+};
+
+Look L(const MaterialRef& m, int layer, const char* tag = "Untagged", bool collider = true)
+{
+    return Look{m, layer, tag, collider, true};
+}
+
+void House(Scene& s, SceneObject* town, const Palette& p, int index, const glm::vec3& at, float yaw)
+{
+    auto& h = Blocks::Point(s, town, "House" + std::to_string(index), at, yaw);
+    const auto& wall = p.houseWalls[static_cast<size_t>(index) % p.houseWalls.size()];
+    Blocks::Box(s, &h, "Body", {0, 2.25f, 0}, {7, 4.5f, 6}, L(wall, SceneLayers::Wall));
+    // A pitched roof from two slanted slabs.
+    for (int side = -1; side <= 1; side += 2)
+        Blocks::Box(s, &h, side < 0 ? "RoofLeft" : "RoofRight", {side * 1.85f, 5.35f, 0}, {4.3f, 0.25f, 6.6f},
+                    L(index % 2 ? p.roofDark : p.roof, SceneLayers::Decoration, "Untagged", false),
+                    EulerMath::FromEuler({0, 0, side * -32.0f}));
+    Blocks::Box(s, &h, "Door", {0, 1.05f, 3.01f}, {1.1f, 2.1f, 0.06f}, L(p.doorWood, SceneLayers::Decoration, "Untagged", false));
+    for (int w = -1; w <= 1; w += 2)
+    {
+        Blocks::Box(s, &h, "WindowLow" + std::to_string(w + 1), {w * 2.2f, 1.6f, 3.01f}, {1.3f, 1.1f, 0.06f},
+                    L(p.window, SceneLayers::Decoration, "Untagged", false));
+        Blocks::Box(s, &h, "WindowHigh" + std::to_string(w + 1), {w * 2.2f, 3.4f, 3.01f}, {1.3f, 1.0f, 0.06f},
+                    L(p.window, SceneLayers::Decoration, "Untagged", false));
+    }
+}
+
+void Tree(Scene& s, SceneObject* town, const Palette& p, int index, const glm::vec3& at)
+{
+    auto& t = Blocks::Point(s, town, "Tree" + std::to_string(index), at);
+    Blocks::Cylinder(s, &t, "Trunk", {0, 1.0f, 0}, 0.18f, 2.0f, L(p.trunk, SceneLayers::Wall));
+    Blocks::Sphere(s, &t, "Crown", {0, 2.7f, 0}, 1.3f, L(p.leaves, SceneLayers::Decoration, "Untagged", false));
+}
+}
+
+ShopObjects BuildShop(Scene& s)
+{
+    Palette p;
+    ShopObjects out;
+    const float top = kFloorTop;
+    const float wallH = 3.0f;
+
+    auto& sunObj = s.CreateObject("Sun");
+    sunObj.transform.SetRotation(EulerMath::FromEuler({50.0f, 35.0f, 0.0f}));
+    sunObj.AddComponent<Light>();
+
+    // ---- the shop ----
+    auto& shop = s.CreateObject("Shop");
+    out.shop = &shop;
+    Blocks::Box(s, &shop, "Floor", {0, top / 2, 0}, {12, top, 10}, L(p.floor, SceneLayers::Ground, "FootSteps/Indoors"));
+    const float wy = top + wallH / 2;
+    Blocks::Box(s, &shop, "WallLeft", {-6.1f, wy, 0}, {0.2f, wallH, 10.4f}, L(p.wall, SceneLayers::Wall));
+    Blocks::Box(s, &shop, "WallA", {6.1f, wy, 0}, {0.2f, wallH, 10.4f}, L(p.wall, SceneLayers::Wall));
+    Blocks::Box(s, &shop, "WallB", {0, wy, 5.1f}, {12.4f, wallH, 0.2f}, L(p.wall, SceneLayers::Wall));
+    Blocks::Box(s, &shop, "WallFrontLeft", {-3.45f, wy, -5.1f}, {5.3f, wallH, 0.2f}, L(p.wall, SceneLayers::Wall));
+    Blocks::Box(s, &shop, "WallFrontRight", {3.45f, wy, -5.1f}, {5.3f, wallH, 0.2f}, L(p.wall, SceneLayers::Wall));
+    Blocks::Box(s, &shop, "DoorLintel", {0, top + 2.55f, -5.1f}, {1.6f, 0.9f, 0.2f}, L(p.wall, SceneLayers::Wall));
+    Blocks::Box(s, &shop, "Ceiling", {0, top + wallH + 0.05f, 0}, {12.4f, 0.1f, 10.4f},
+                Look{p.ceiling, SceneLayers::Wall, "Untagged", true, false});
+    // A coloured band along the walls, and a shop-front stripe outside.
+    Blocks::Box(s, &shop, "BandBack", {0, top + 2.6f, 4.99f}, {12, 0.25f, 0.02f}, L(p.wallAccent, SceneLayers::Decoration, "Untagged", false));
+    Blocks::Box(s, &shop, "BandLeft", {-5.99f, top + 2.6f, 0}, {0.02f, 0.25f, 10}, L(p.wallAccent, SceneLayers::Decoration, "Untagged", false));
+    Blocks::Box(s, &shop, "Fascia", {0, top + 2.75f, -5.22f}, {12.4f, 0.5f, 0.05f}, L(p.wallAccent, SceneLayers::Decoration, "Untagged", false));
+    Blocks::Box(s, &shop, "WindowLeft", {-3.45f, top + 1.45f, -5.21f}, {3.6f, 1.5f, 0.03f}, L(p.window, SceneLayers::Decoration, "Untagged", false));
+    Blocks::Box(s, &shop, "WindowRight", {3.45f, top + 1.45f, -5.21f}, {3.6f, 1.5f, 0.03f}, L(p.window, SceneLayers::Decoration, "Untagged", false));
+    Blocks::Box(s, &shop, "DoorMat", {0, top + 0.005f, -4.4f}, {1.4f, 0.01f, 0.9f}, L(p.mat, SceneLayers::Decoration, "Untagged", false));
+
+    // The counter with the shop computer.
+    auto& counter = Blocks::Box(s, &shop, "Counter", {-4.2f, top + 0.5f, -2.6f}, {2.6f, 1.0f, 0.8f}, L(p.counter, SceneLayers::Wall));
+    Blocks::Box(s, &counter, "Top", {0, 0.52f, 0}, {1.04f, 0.04f, 1.08f}, L(p.counterTop, SceneLayers::Decoration, "Untagged", false));
+    auto& computer = Blocks::Point(s, &shop, "Computer", {-4.2f, top + 1.04f, -2.7f}, 180.0f);
+    computer.layer = SceneLayers::Fixture;
+    Blocks::Box(s, &computer, "Stand", {0, 0.12f, 0}, {0.08f, 0.24f, 0.08f}, L(p.metal, SceneLayers::Fixture, "Untagged", false));
+    Blocks::Box(s, &computer, "Base", {0, 0.01f, 0}, {0.3f, 0.02f, 0.22f}, L(p.metal, SceneLayers::Fixture, "Untagged", false));
+    Blocks::Box(s, &computer, "Monitor", {0, 0.45f, 0}, {0.7f, 0.45f, 0.05f}, L(p.screen, SceneLayers::Fixture, "Untagged", false));
+    // One collider on the fixture itself, so the probe finds its interactable.
+    computer.AddComponent<BoxCollider>(glm::vec3(0.75f, 0.7f, 0.5f), glm::vec3(0, 0.35f, 0.1f));
+    Blocks::Box(s, &computer, "Screen", {0, 0.45f, 0.027f}, {0.64f, 0.39f, 0.005f}, L(p.screenGlow, SceneLayers::Fixture, "Untagged", false));
+    Blocks::Box(s, &computer, "Keyboard", {0, 0.01f, 0.3f}, {0.5f, 0.02f, 0.16f}, L(p.metal, SceneLayers::Fixture, "Untagged", false));
+
+    // The open/closed sign inside the shop window, by the door.
+    auto& sign = Blocks::Point(s, &shop, "Sign", {1.9f, top + 1.75f, -4.93f}, 180.0f);
+    sign.layer = SceneLayers::Fixture;
+    Blocks::Box(s, &sign, "Board", {0, 0, 0}, {1.1f, 0.5f, 0.05f}, L(p.signBoard, SceneLayers::Fixture, "Untagged", false));
+    sign.AddComponent<BoxCollider>(glm::vec3(1.1f, 0.5f, 0.1f));
+    out.openSign = &Blocks::Box(s, &sign, "OpenSign", {0, 0, 0.035f}, {0.95f, 0.36f, 0.02f}, L(p.open, SceneLayers::Fixture, "Untagged", false));
+    out.closedSign = &Blocks::Box(s, &sign, "ClosedSign", {0, 0, 0.035f}, {0.95f, 0.36f, 0.02f}, L(p.closed, SceneLayers::Fixture, "Untagged", false));
+    Blocks::Cylinder(s, &shop, "SignPost", {1.9f, top + 1.1f, -4.93f}, 0.02f, 0.8f, L(p.metal, SceneLayers::Decoration, "Untagged", false));
+
+    // The trash can.
+    auto& trash = Blocks::Cylinder(s, &shop, "TrashCan", {5.3f, top + 0.45f, -4.3f}, 0.32f, 0.9f, L(p.trash, SceneLayers::TrashCan));
+    Blocks::Point(s, &trash, "TrashCanPoint", {0, 0.7f, 0});
+
+    // The packing table and spot for parcel boxes.
+    Blocks::Box(s, &shop, "PackingTable", {-5.3f, top + 0.45f, 1.6f}, {1.2f, 0.9f, 2.2f}, L(p.table, SceneLayers::Wall));
+    Blocks::Point(s, &shop, "PackingSpot", {-5.3f, top + 0.9f, 1.6f}, 90.0f);
+
+    // Where delivered stock cartons are put down, and the places for shelving units.
+    Blocks::Point(s, &shop, "DeliveryPoint", {3.8f, top + 0.3f, -3.4f});
+    auto& places = s.CreateObject("ShelfPlaces", &shop);
+    const glm::vec3 spots[] = {{-2.5f, top, 4.2f}, {0.5f, top, 4.2f}, {3.5f, top, 4.2f}, {-1.0f, top, 1.0f}, {2.0f, top, 1.0f}};
+    for (int i = 0; i < 5; ++i) Blocks::Point(s, &places, std::to_string(i), spots[i]);
+    out.playerStart = &Blocks::Point(s, &shop, "PlayerStart", {0.0f, top + 0.02f, -3.0f}, 0.0f);
+
+    // ---- the street ----
+    auto& town = s.CreateObject("Town");
+    out.town = &town;
+    Blocks::Box(s, &town, "Road", {0, kStreetTop - 0.05f, -10.0f}, {120, 0.1f, 6}, L(p.road, SceneLayers::Ground, "FootSteps/Outdoors"));
+    for (int i = -10; i <= 10; ++i)
+        Blocks::Box(s, &town, "Line" + std::to_string(i + 10), {i * 6.0f, kStreetTop + 0.003f, -10.0f}, {2.5f, 0.006f, 0.15f},
+                    Look{p.roadLine, SceneLayers::Decoration, "Untagged", false, false});
+    Blocks::Box(s, &town, "PavementNear", {0, top / 2, -6.25f}, {120, top, 2.5f}, L(p.pavement, SceneLayers::Ground, "FootSteps/Outdoors"));
+    Blocks::Box(s, &town, "PavementFar", {0, top / 2, -14.25f}, {120, top, 2.5f}, L(p.pavement, SceneLayers::Ground, "FootSteps/Outdoors"));
+    Blocks::Box(s, &town, "KerbNear", {0, top / 2, -7.45f}, {120, top + 0.01f, 0.12f}, L(p.kerb, SceneLayers::Decoration, "Untagged", false));
+    Blocks::Box(s, &town, "KerbFar", {0, top / 2, -13.05f}, {120, top + 0.01f, 0.12f}, L(p.kerb, SceneLayers::Decoration, "Untagged", false));
+    Blocks::Box(s, &town, "GrassBehind", {0, 0.05f, 15.0f}, {120, 0.1f, 40}, L(p.grass, SceneLayers::Ground, "FootSteps/Grass"));
+    Blocks::Box(s, &town, "GrassFar", {0, 0.05f, -35.0f}, {120, 0.1f, 38}, L(p.grass, SceneLayers::Ground, "FootSteps/Grass"));
+    const float houseX[] = {-26.0f, -13.0f, 0.0f, 13.0f, 26.0f};
+    for (int i = 0; i < 5; ++i) House(s, &town, p, i, {houseX[i], 0.1f, -22.0f}, 180.0f);
+    House(s, &town, p, 5, {-16.0f, 0.1f, 4.0f}, 180.0f);
+    House(s, &town, p, 6, {17.0f, 0.1f, 4.0f}, 180.0f);
+    const glm::vec3 trees[] = {{-9, 0.1f, -16.5f}, {6, 0.1f, -16.5f}, {19, 0.1f, -16.5f}, {-9, 0.1f, 8}, {10, 0.1f, 10}, {-3, 0.1f, 12}};
+    for (int i = 0; i < 6; ++i) Tree(s, &town, p, i, trees[i]);
+    out.afterDriver = &Blocks::Point(s, &town, "AfterDriver", {0.0f, top + 0.05f, -6.3f}, 0.0f);
+    Blocks::Point(s, &town, "BikeParking", {-3.2f, top, -6.6f}, 90.0f);
+    Blocks::Point(s, &town, "VanParking", {6.0f, kStreetTop, -8.8f}, 90.0f);
+    return out;
+}

@@ -1,0 +1,65 @@
+#include "scene/UiKit.h"
+
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UIRect.h"
+
+namespace UiKit
+{
+SceneObject& Group(Scene& s, SceneObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 size,
+                   glm::vec2 position)
+{
+    SceneObject& o = s.CreateObject(name, &parent);
+    o.AddComponent<UIRect>().Pin(anchor, size, position);
+    return o;
+}
+
+SceneObject& Panel(Scene& s, SceneObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 size,
+                   glm::vec2 position, const glm::vec4& color, const std::string& sprite)
+{
+    SceneObject& o = Group(s, parent, name, anchor, size, position);
+    auto& img = o.AddComponent<Image>();
+    img.color = color;
+    img.sprite = sprite;
+    return o;
+}
+
+Text& Label(Scene& s, SceneObject& parent, const std::string& name, const std::string& text, float fontSize, TextAlign align,
+            const glm::vec4& color, bool bold, glm::vec2 anchor, glm::vec2 size, glm::vec2 position)
+{
+    SceneObject& o = s.CreateObject(name, &parent);
+    auto& rect = o.AddComponent<UIRect>();
+    if (size.x > 0 && size.y > 0)
+        rect.Pin(anchor, size, position);
+    else
+        rect.Stretch();
+    auto& t = o.AddComponent<Text>();
+    t.text = text;
+    t.fontSize = fontSize;
+    t.alignment = align;
+    t.color = color;
+    t.bold = bold;
+    return t;
+}
+
+SceneObject& Icon(Scene& s, SceneObject& parent, const std::string& name, const std::string& sprite, glm::vec2 anchor,
+                  glm::vec2 size, glm::vec2 position, const glm::vec4& color)
+{
+    SceneObject& o = Group(s, parent, name, anchor, size, position);
+    auto& img = o.AddComponent<Image>();
+    img.sprite = sprite;
+    img.color = color;
+    img.raycastTarget = false;
+    return o;
+}
+
+Button& MakeButton(Scene& s, SceneObject& parent, const std::string& name, const std::string& caption, glm::vec2 anchor,
+                   glm::vec2 size, glm::vec2 position, float fontSize, const glm::vec4& color)
+{
+    SceneObject& o = Panel(s, parent, name, anchor, size, position, color);
+    auto& b = o.AddComponent<Button>();
+    if (!caption.empty()) Label(s, o, "Label", caption, fontSize, TextAlign::Center, Colors::text, true);
+    return b;
+}
+}

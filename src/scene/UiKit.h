@@ -1,0 +1,44 @@
+#pragma once
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/ui/Text.h"
+
+class Scene;
+class SceneObject;
+class Button;
+
+/// Builders for screen elements: panels, labels, icons and buttons, laid out
+/// in reference pixels (1920 × 1080) from an anchor point of the parent.
+namespace UiKit
+{
+/// Colours of the HUD.
+namespace Colors
+{
+inline const glm::vec4 panel{0.09f, 0.12f, 0.16f, 0.72f};
+inline const glm::vec4 panelLight{1.0f, 1.0f, 1.0f, 0.9f};
+inline const glm::vec4 accent{0.24f, 0.68f, 0.6f, 1.0f};
+inline const glm::vec4 button{0.16f, 0.2f, 0.26f, 0.82f};
+inline const glm::vec4 text{1.0f, 1.0f, 1.0f, 1.0f};
+inline const glm::vec4 textDark{0.12f, 0.14f, 0.17f, 1.0f};
+inline const glm::vec4 money{0.55f, 0.92f, 0.5f, 1.0f};
+}
+
+/// A rectangle pinned at `anchor` (0..1 of the parent) with its pivot there, `size` and offset `position`.
+SceneObject& Panel(Scene& s, SceneObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 size,
+                   glm::vec2 position, const glm::vec4& color, const std::string& sprite = "RoundedRect");
+/// An empty rectangle (no image): a group that takes no presses.
+SceneObject& Group(Scene& s, SceneObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 size,
+                   glm::vec2 position);
+/// A label filling its parent (or pinned when `size` is given).
+Text& Label(Scene& s, SceneObject& parent, const std::string& name, const std::string& text, float fontSize,
+            TextAlign align = TextAlign::Center, const glm::vec4& color = Colors::text, bool bold = false,
+            glm::vec2 anchor = {0.5f, 0.5f}, glm::vec2 size = {0, 0}, glm::vec2 position = {0, 0});
+/// An icon image pinned in its parent.
+SceneObject& Icon(Scene& s, SceneObject& parent, const std::string& name, const std::string& sprite, glm::vec2 anchor,
+                  glm::vec2 size, glm::vec2 position = {0, 0}, const glm::vec4& color = Colors::text);
+/// A button with a caption (and an optional key hint under it).
+Button& MakeButton(Scene& s, SceneObject& parent, const std::string& name, const std::string& caption, glm::vec2 anchor,
+                   glm::vec2 size, glm::vec2 position, float fontSize = 30.0f, const glm::vec4& color = Colors::button);
+}
