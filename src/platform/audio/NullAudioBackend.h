@@ -6,6 +6,9 @@
 
 /// Plays nothing, but keeps each voice's play position by game time so that
 /// `IsPlaying` answers as a device would, and records every start request.
+/// A voice advances by (game time passed) × pitch; it ends when that reaches
+/// the clip's length, unless it loops. The application pause is only noted:
+/// game time alone decides what is still playing.
 class NullAudioBackend : public AudioBackend
 {
 public:

@@ -287,3 +287,26 @@ TEST_F(AudioSourceTest, OneShotsAreCappedByCuttingTheOldest)
     EXPECT_FALSE(null->IsPlaying(null->requests()[0].voice, Now()));
     EXPECT_TRUE(null->IsPlaying(null->requests().back().voice, Now()));
 }
+
+TEST_F(AudioSourceTest, EarliestEnabledListenerIsTheEar)
+{
+    auto& first = scene->CreateObject("First");
+    auto& firstEar = first.AddComponent<AudioListener>();
+    first.transform.SetPosition({1.0f, 0.0f, 0.0f});
+    auto& second = scene->CreateObject("Second");
+    second.AddComponent<AudioListener>();
+    second.transform.SetPosition({2.0f, 0.0f, 0.0f});
+    AudioWorld* world = scene->FindService<AudioWorld>();
+    ASSERT_NE(world, nullptr);
+
+    Step();
+    EXPECT_EQ(world->listener(), &firstEar);
+    EXPECT_FLOAT_EQ(null->listenerPosition().x, 1.0f);
+
+    first.SetActive(false);  // the next one takes over
+    Step();
+    EXPECT_FLOAT_EQ(null->listenerPosition().x, 2.0f);
+    first.SetActive(true);  // back at the end of the queue
+    Step();
+    EXPECT_FLOAT_EQ(null->listenerPosition().x, 2.0f);
+}
