@@ -36,6 +36,7 @@ public:
         return error.empty();
     }
 
+    /// Reads one field into `v` when the object has it (records call these from Visit).
     void Field(const char* name, bool& v, FieldLimits = Limits::Any);
     void Field(const char* name, int& v, FieldLimits limits = Limits::Any);
     void Field(const char* name, float& v, FieldLimits limits = Limits::Any);
@@ -43,6 +44,7 @@ public:
     void Field(const char* name, glm::vec3& v, FieldLimits limits = Limits::Coordinate);
     void Field(const char* name, glm::quat& v, FieldLimits limits = Limits::QuaternionPart);
 
+    /// Reads a nested record, starting from its current values.
     template <class R>
         requires requires(R r, JsonRecordReader& v) { r.Visit(v); }
     void Field(const char* name, R& nested)
@@ -53,6 +55,7 @@ public:
         if (FromJson(*j, value, error, strict, Join(name))) nested = std::move(value);
     }
 
+    /// Replaces the list with the elements read, each from a new record's defaults.
     template <class R>
     void Field(const char* name, std::vector<R>& list)
     {

@@ -32,6 +32,7 @@ public:
         return j;
     }
 
+    /// Writes one field (records call these from Visit; limits matter only when reading).
     void Field(const char* name, bool& v, FieldLimits = Limits::Any) { out[name] = v; }
     void Field(const char* name, int& v, FieldLimits = Limits::Any) { out[name] = v; }
     void Field(const char* name, std::string& v, FieldLimits = Limits::Any) { out[name] = v; }
