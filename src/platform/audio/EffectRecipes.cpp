@@ -158,7 +158,7 @@ ClipPtr EffectRecipes::PutCartonSound()
 
 ClipPtr EffectRecipes::DisposeBoxSound()
 {
-    Synth s(0.95);
+    Synth s(0.75);
     WhiteNoise n(71);
     s.AddNoise(0.0, 0.22, 0.14, 0.18, 0.45, Biquad::BandPass(rate, 650.0, 0.7), n);  // through the air
     // The bin: a hollow plastic body ringing under the box's thud.

@@ -107,7 +107,8 @@ ClipPtr Compose(const Song& song, const char* name, uint32_t seed)
         for (int e = 0; e < 8; ++e)
         {
             const double t = t0 + EighthTime(song, e);
-            // The final beat of the loop stays quiet so the seam is clean.
+            // On the final beat of the loop only the drums play, so the seam is clean
+            // and the groove carries on over it.
             const bool tail = last && e >= 6;
 
             if (int midi = line[static_cast<size_t>(e)]; midi > 0)
@@ -124,12 +125,9 @@ ClipPtr Compose(const Song& song, const char* name, uint32_t seed)
             }
             if (song.stabSteps[static_cast<size_t>(e)] && !tail)
                 for (int tone : chord.tones) s.AddBuffer(t, note(Stab, tone, beat * 0.4), 1.0);
-            if (!tail)
-            {
-                if (e == 0 || e == 4) s.AddBuffer(t, kick, 0.55);
-                if (e == 2 || e == 6) s.AddBuffer(t, snare, 0.22);
-                s.AddBuffer(t, hat, e % 2 ? 0.09 : 0.05);
-            }
+            if (e == 0 || e == 4) s.AddBuffer(t, kick, 0.55);
+            if (e == 2 || e == 6) s.AddBuffer(t, snare, 0.22);
+            s.AddBuffer(t, hat, e % 2 ? 0.09 : 0.05);
         }
     }
     s.FadeEdges(0.002, 0.002);
