@@ -15,12 +15,17 @@ class AudioWorld : public SceneService
 public:
     explicit AudioWorld(Scene& scene);
 
+    /// Keeps an enabled source for the end-of-frame work (sources call this when enabled).
     void Add(AudioSource& source);
+    /// Forgets a source (when it is disabled or destroyed).
     void Remove(AudioSource& source);
+    /// Queues an enabled listener; the earliest queued one is the ear.
     void Add(AudioListener& listener);
+    /// Takes a listener out of the queue.
     void Remove(AudioListener& listener);
     /// The listener in use: the earliest enabled one still enabled, or nullptr.
     AudioListener* listener() const { return listeners.empty() ? nullptr : listeners.front(); }
+    /// Number of enabled sources.
     size_t sourceCount() const { return sources.size(); }
     /// The end-of-frame work (also callable directly).
     void Sync();
