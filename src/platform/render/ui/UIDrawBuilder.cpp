@@ -78,7 +78,10 @@ void UIDrawBuilder::AddObject(const SceneObject& obj, UIDrawList& out)
 void UIDrawBuilder::AddImage(const SceneObject& obj, const Image& image, glm::vec4 color, UIDrawList& out)
 {
     if (color.a <= 0.0f) return;
+    // Edges on whole pixels keep panels and icons crisp at any canvas scale.
     UIBox rect = UIRect::ScreenRectOf(obj);
+    rect.min = glm::round(rect.min);
+    rect.max = glm::round(rect.max);
     const SpriteInfo* sprite = nullptr;
     if (!image.sprite.empty())
     {

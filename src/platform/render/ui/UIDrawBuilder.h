@@ -30,6 +30,7 @@ struct DrawnText
 /// each object's Image and then its Text. Colours take the Button look (a
 /// darker tint while pressed, greyed while not interactable, for the button
 /// and everything below it) and the product of the canvas-group alphas.
+/// Image edges and text pens are snapped to whole screen pixels.
 /// Headless: it needs no GL context.
 class UIDrawBuilder
 {

@@ -217,3 +217,25 @@ TEST(TextAlignTest, WrappedBlockIsCentredAsAWhole)
     for (size_t i = 0; i < 3; ++i)
         EXPECT_FLOAT_EQ(b.lines[i].baseline, std::round(first - static_cast<float>(i) * m.lineHeight)) << i;
 }
+
+TEST(FontAtlasTest, AFullAtlasStartsAgainWithFreshGlyphs)
+{
+    FontAtlas font;  // its own atlas: this test fills it
+    std::string error;
+    ASSERT_TRUE(font.Load(error)) << error;
+    const uint64_t start = font.generation();
+    // Large glyphs at many sizes soon exceed one atlas.
+    for (int px = 60; px <= FontAtlas::maxPixelSize && font.generation() == start; px += 4)
+        for (char32_t c = U'A'; c <= U'Z' && font.generation() == start; ++c) font.Glyph(FontFace::Bold, px, c);
+    ASSERT_EQ(font.generation(), start + 1) << "the atlas never filled";
+    // After the clear, a glyph is rasterised again into the fresh atlas.
+    const GlyphInfo g = font.Glyph(R, 30, U'W');
+    glm::ivec2 at = glm::ivec2(glm::round(g.uvMin * static_cast<float>(FontAtlas::atlasSize)));
+    int ink = 0;
+    for (int y = 0; y < g.size.y; ++y)
+        for (int x = 0; x < g.size.x; ++x)
+            ink += font.pixels()[static_cast<size_t>(at.y + y) * FontAtlas::atlasSize + static_cast<size_t>(at.x + x)] > 128;
+    EXPECT_GT(ink, g.size.x * g.size.y / 6);
+    // The white texel for untextured quads survives the clear.
+    EXPECT_EQ(font.pixels()[0], 255);
+}

@@ -76,14 +76,15 @@ TEST_F(UIDrawBuilderTest, ReferenceLayoutScalesToTheWindow)
     {
         float w, h, scale;
     };
-    // The canvas scale is min(w / 1920, h / 1080).
+    // The canvas scale is min(w / 1920, h / 1080); edges land on whole pixels.
     for (Case c : {Case{1920, 1080, 1.0f}, Case{1280, 720, 2.0f / 3.0f}, Case{2560, 1080, 1.0f}, Case{1280, 1024, 2.0f / 3.0f}})
     {
         Bounds b = BoundsOf(Build(c.w, c.h));
-        EXPECT_NEAR(b.min.x, 20.0f * c.scale, 1e-3f) << c.w << "x" << c.h;
-        EXPECT_NEAR(b.max.y, c.h - 10.0f * c.scale, 1e-3f) << c.w << "x" << c.h;
-        EXPECT_NEAR(b.max.x - b.min.x, 200.0f * c.scale, 1e-3f) << c.w << "x" << c.h;
-        EXPECT_NEAR(b.max.y - b.min.y, 50.0f * c.scale, 1e-3f) << c.w << "x" << c.h;
+        float left = std::round(20.0f * c.scale), top = std::round(c.h - 10.0f * c.scale);
+        EXPECT_FLOAT_EQ(b.min.x, left) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(b.max.y, top) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(b.max.x, std::round(20.0f * c.scale + 200.0f * c.scale)) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(b.min.y, std::round(c.h - 10.0f * c.scale - 50.0f * c.scale)) << c.w << "x" << c.h;
     }
 }
 

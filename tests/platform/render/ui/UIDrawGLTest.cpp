@@ -51,19 +51,16 @@ protected:
     {
         gl = std::make_unique<GLTestContext>(1280, 720);
         if (!gl->ok()) GTEST_SKIP() << "no GL context (run under xvfb-run): " << gl->why();
-        ui = std::make_unique<UIRenderer>(*scene);
-        std::string error;
-        ASSERT_TRUE(ui->Load(error)) << error;
-        ASSERT_TRUE(ui->InitGpu(error)) << error;
+        ui = &scene->Service<UIRenderer>();
     }
     void TearDown() override
     {
-        ui.reset();
+        if (ui) ui->ReleaseGpu();
         gl.reset();
     }
 
     std::unique_ptr<GLTestContext> gl;
-    std::unique_ptr<UIRenderer> ui;
+    UIRenderer* ui = nullptr;
 };
 
 TEST_F(UIDrawGLTest, SampleHudDrawsWhereTheLayoutPutsIt)
@@ -71,7 +68,11 @@ TEST_F(UIDrawGLTest, SampleHudDrawsWhereTheLayoutPutsIt)
     SampleHud hud = SampleHud::Build(*scene);
     Step();
     gl->Clear(background);
-    EXPECT_EQ(ui->Draw(1280, 720), 1);  // the whole UI in one draw call
+    // Through the overlay callback, as the 3-D renderer calls it: it loads
+    // the atlases and builds the GL side on first use.
+    ui->Overlay()(1280, 720);
+    EXPECT_FALSE(log.Contains("UI drawing off"));
+    EXPECT_FALSE(ui->lastList().Empty());
     auto image = gl->Read();
     ASSERT_TRUE(gl->WritePng(image, (SnapshotDir() / "ui_sample_hud.png").string()));
 
@@ -131,6 +132,9 @@ TEST_F(UIDrawGLTest, SpriteGalleryForInspection)
     root.AddComponent<Canvas>();
     auto& card = SampleHud::Element(*scene, root, "Card", {0.5f, 0.5f}, {1900, 1060}, {0, 0});
     card.AddComponent<Image>().color = UIStyle::panelColor;
+    std::string error;
+    ASSERT_TRUE(ui->Load(error)) << error;
+    ASSERT_TRUE(ui->InitGpu(error)) << error;
     auto names = ui->sprites().Names();
     for (size_t i = 0; i < names.size(); ++i)
     {
@@ -152,7 +156,7 @@ TEST_F(UIDrawGLTest, SpriteGalleryForInspection)
     t.color = UIStyle::textDark;
     Step();
     gl->Clear(background);
-    EXPECT_EQ(ui->Draw(1280, 720), 1);
+    EXPECT_EQ(ui->Draw(1280, 720), 1);  // the whole UI in one draw call
     auto image = gl->Read();
     ASSERT_TRUE(gl->WritePng(image, (SnapshotDir() / "ui_sprite_gallery.png").string()));
     // Each sprite's centre row holds some of its tint (every icon has ink near its middle row).
