@@ -37,7 +37,42 @@ bool GLRenderBackend::Init(std::string& error)
         error = "OpenGL 3.3 is required";
         return false;
     }
-    if (!meshProgram.Build(GLShaders::kMeshVertex, GLShaders::kMeshFragment, error)) return false;
+    for (int variant = 0; variant < 4; ++variant)
+    {
+        std::string head = "#version 330 core\n";
+        if (variant & 1) head += "#define TEXTURED\n";
+        if (variant & 2) head += "#define SHADOWED\n";
+        if (!meshPrograms[variant].Build((head + GLShaders::kMeshVertex).c_str(),
+                                         (head + GLShaders::kMeshFragment).c_str(), error))
+            return false;
+    }
+    if (!depthProgram.Build(GLShaders::kDepthVertex, GLShaders::kDepthFragment, error)) return false;
+
+    // The shadow map: a depth texture compared in the lookup, lit outside its square.
+    glGenTextures(1, &shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    const float border[] = {1.0f, 1.0f, 1.0f, 1.0f};
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete)
+    {
+        error = "shadow-map framebuffer incomplete";
+        return false;
+    }
     if (!outlineProgram.Build(GLShaders::kOutlineVertex, GLShaders::kFlatFragment, error)) return false;
     if (!particleProgram.Build(GLShaders::kParticleVertex, GLShaders::kParticleFragment, error)) return false;
     if (!trailProgram.Build(GLShaders::kTrailVertex, GLShaders::kTrailFragment, error)) return false;
@@ -81,6 +116,8 @@ GLRenderBackend::~GLRenderBackend()
     for (auto& [id, m] : meshes) DeleteMesh(m.vao, m.vbo, m.ibo);
     for (auto& [id, t] : textures) glDeleteTextures(1, &t.texture);
     glDeleteBuffers(1, &instanceVbo);
+    glDeleteFramebuffers(1, &shadowFbo);
+    glDeleteTextures(1, &shadowTexture);
     GLuint unused = 0;
     DeleteMesh(particleVao, particleQuadVbo, unused);
     glDeleteBuffers(1, &particleVbo);
@@ -140,7 +177,7 @@ GLuint GLRenderBackend::TextureFor(const Material& material)
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -170,18 +207,97 @@ void GLRenderBackend::DropStale()
     }
 }
 
+void GLRenderBackend::SetFrameUniforms(const GLProgram& p, const RenderFrame& frame)
+{
+    p.Use();
+    p.Set("uViewProj", viewProj);
+    p.Set("uShadowViewProj", frame.light.shadowViewProj);
+    p.Set("uTexture", 0);
+    p.Set("uShadowMap", 1);
+    p.Set("uLightDir", frame.light.direction);
+    p.Set("uLightColor", frame.light.color);
+    p.Set("uAmbientSky", frame.light.ambientSky);
+    p.Set("uAmbientGround", frame.light.ambientGround);
+}
+
+const GLProgram& GLRenderBackend::MeshProgram(const Material& m) const
+{
+    bool shadowed = shadowsThisFrame && !m.unlit;
+    return meshPrograms[(m.hasTexture() ? 1 : 0) + (shadowed ? 2 : 0)];
+}
+
 void GLRenderBackend::ApplyMaterial(const Material& m)
 {
-    meshProgram.Set("uColor", m.color);
-    meshProgram.Set("uEmission", m.emission);
-    meshProgram.Set("uUnlit", m.unlit ? 1 : 0);
-    meshProgram.Set("uHasTexture", m.hasTexture() ? 1 : 0);
-    meshProgram.Set("uTextureScale", m.textureScale);
+    const GLProgram& p = MeshProgram(m);
+    if (boundMesh != &p)
+    {
+        p.Use();
+        boundMesh = &p;
+    }
+    p.Set("uColor", m.color);
+    p.Set("uEmission", m.emission);
+    p.Set("uUnlit", m.unlit ? 1 : 0);
     if (m.hasTexture())
     {
+        p.Set("uTextureScale", m.textureScale);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, TextureFor(m));
     }
+}
+
+void GLRenderBackend::BindInstances(const GpuMesh& g, const DrawBatch& b)
+{
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    size_t base = static_cast<size_t>(b.first) * sizeof(glm::mat4);
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(kInstanceAttrib + c, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                              reinterpret_cast<const void*>(base + c * sizeof(glm::vec4)));
+}
+
+bool GLRenderBackend::ShadowMapIsCurrent(const RenderFrame& frame) const
+{
+    if (!shadowValid || frame.light.shadowViewProj != shadowDrawnWith) return false;
+    const auto& batches = frame.batches->batches();
+    if (batches.size() != shadowBatches.size() || frame.batches->instances() != shadowInstances) return false;
+    for (size_t i = 0; i < batches.size(); ++i)
+    {
+        const DrawBatch &a = batches[i], &b = shadowBatches[i];
+        if (a.mesh != b.mesh || a.first != b.first || a.count != b.count || a.transparent != b.transparent ||
+            a.castShadows != b.castShadows)
+            return false;
+    }
+    return true;
+}
+
+int GLRenderBackend::DrawShadowMap(const RenderFrame& frame)
+{
+    int calls = 0;
+    shadowValid = true;
+    shadowDrawnWith = frame.light.shadowViewProj;
+    shadowInstances = frame.batches->instances();
+    shadowBatches = frame.batches->batches();
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    depthProgram.Use();
+    depthProgram.Set("uShadowViewProj", frame.light.shadowViewProj);
+    for (const DrawBatch& b : frame.batches->batches())
+    {
+        if (b.transparent || !b.castShadows || b.count == 0) continue;
+        GpuMesh& g = MeshFor(*b.mesh);
+        if (g.indexCount == 0) continue;
+        BindInstances(g, b);
+        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
+        ++calls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, frame.width, frame.height);
+    return calls;
 }
 
 int GLRenderBackend::DrawBatches(const RenderFrame& frame, bool transparent)
@@ -193,12 +309,7 @@ int GLRenderBackend::DrawBatches(const RenderFrame& frame, bool transparent)
         GpuMesh& g = MeshFor(*b.mesh);
         if (g.indexCount == 0) continue;
         ApplyMaterial(*b.material);
-        glBindVertexArray(g.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-        size_t base = static_cast<size_t>(b.first) * sizeof(glm::mat4);
-        for (GLuint c = 0; c < 4; ++c)
-            glVertexAttribPointer(kInstanceAttrib + c, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
-                                  reinterpret_cast<const void*>(base + c * sizeof(glm::vec4)));
+        BindInstances(g, b);
         glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
         ++calls;
     }
@@ -310,10 +421,8 @@ int GLRenderBackend::Draw(const RenderFrame& frame)
     if (bytes > instanceCapacity)
     {
         instanceCapacity = std::max(bytes, instanceCapacity * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_DYNAMIC_DRAW);
     }
-    else
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);  // orphan
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), inst.data());
 
     // Meshes wind so that cross(b − a, c − a) points out; seen through the
@@ -325,20 +434,25 @@ int GLRenderBackend::Draw(const RenderFrame& frame)
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
 
-    meshProgram.Use();
-    meshProgram.Set("uViewProj", viewProj);
-    meshProgram.Set("uTexture", 0);
-    meshProgram.Set("uLightDir", frame.light.direction);
-    meshProgram.Set("uLightColor", frame.light.color);
-    meshProgram.Set("uAmbientSky", frame.light.ambientSky);
-    meshProgram.Set("uAmbientGround", frame.light.ambientGround);
-    int calls = DrawBatches(frame, false);
+    int calls = 0;
+    shadowsThisFrame = frame.light.shadows;
+    if (shadowsThisFrame)
+    {
+        if (!ShadowMapIsCurrent(frame)) calls += DrawShadowMap(frame);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture);
+        glActiveTexture(GL_TEXTURE0);
+    }
+    else shadowValid = false;
+    for (const GLProgram& p : meshPrograms) SetFrameUniforms(p, frame);
+    boundMesh = nullptr;
+    calls += DrawBatches(frame, false);
     calls += DrawOutlines(frame);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    meshProgram.Use();
+    boundMesh = nullptr;
     calls += DrawBatches(frame, true);
     glDisable(GL_CULL_FACE);
     calls += DrawTrails(frame);

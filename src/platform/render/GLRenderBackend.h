@@ -7,6 +7,7 @@
 
 #include "platform/render/GLProgram.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/render/RenderBatches.h"
 
 class Mesh;
 class Material;
@@ -18,6 +19,8 @@ class Material;
 class GLRenderBackend : public RenderBackend
 {
 public:
+    static constexpr int kShadowMapSize = 1024;  ///< texels a side
+
     /// Builds the programs and buffers; nullptr with `error` set on failure.
     static std::unique_ptr<GLRenderBackend> Create(std::string& error);
     ~GLRenderBackend() override;
@@ -49,11 +52,27 @@ private:
     void ApplyMaterial(const Material& m);
     void DropStale();
     int DrawBatches(const RenderFrame& frame, bool transparent);
+    void BindInstances(const GpuMesh& g, const DrawBatch& b);
     int DrawOutlines(const RenderFrame& frame);
     int DrawParticles(const RenderFrame& frame);
     int DrawTrails(const RenderFrame& frame);
 
-    GLProgram meshProgram, outlineProgram, particleProgram, trailProgram;
+    /// Mesh program variants, indexed by textured (1) + shadowed (2).
+    GLProgram meshPrograms[4];
+    GLProgram depthProgram;
+    GLuint shadowFbo = 0, shadowTexture = 0;
+    bool shadowsThisFrame = false;
+    // The shadow map is redrawn only when the light's box or the casters change.
+    bool shadowValid = false;
+    glm::mat4 shadowDrawnWith{1.0f};
+    std::vector<glm::mat4> shadowInstances;
+    std::vector<DrawBatch> shadowBatches;
+    bool ShadowMapIsCurrent(const RenderFrame& frame) const;
+    int DrawShadowMap(const RenderFrame& frame);
+    const GLProgram& MeshProgram(const Material& m) const;
+    GLProgram outlineProgram, particleProgram, trailProgram;
+    const GLProgram* boundMesh = nullptr;
+    void SetFrameUniforms(const GLProgram& p, const RenderFrame& frame);
     GLuint instanceVbo = 0;
     size_t instanceCapacity = 0;  // bytes
     GLuint particleVao = 0, particleQuadVbo = 0, particleVbo = 0;

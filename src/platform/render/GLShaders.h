@@ -5,53 +5,93 @@
 namespace GLShaders
 {
 /// Lit, instanced meshes: one world matrix per instance (attributes 3..6).
-inline constexpr const char* kMeshVertex = R"(#version 330 core
+/// Lighting is per vertex (one directional light, no highlights: the same
+/// result as per pixel on flat faces, and far cheaper for software GL); only
+/// the shadow-map lookup is per pixel. Compiled in four variants, with
+/// TEXTURED and / or SHADOWED defined after the version line.
+inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 iModel;
 uniform mat4 uViewProj;
-out vec3 vNormal;
+uniform int uUnlit;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+out vec3 vAmbient;
+out vec3 vDirect;
+#ifdef TEXTURED
+uniform float uTextureScale;
 out vec2 vUv;
+#endif
+#ifdef SHADOWED
+uniform mat4 uShadowViewProj;
+out vec3 vShadow;
+#endif
 void main()
 {
     vec4 world = iModel * vec4(aPosition, 1.0);
     mat3 m = mat3(iModel);
     // Inverse-transpose of a rotation × scale matrix, without the inverse.
     vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
-    vNormal = m * (aNormal / s2);
-    vUv = aUv;
+    vec3 n = normalize(m * (aNormal / s2));
+    float diffuse = max(dot(n, -uLightDir), 0.0);
+    vAmbient = uUnlit != 0 ? vec3(1.0) : mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vDirect = uUnlit != 0 ? vec3(0.0) : uLightColor * diffuse;
+#ifdef TEXTURED
+    vUv = aUv * uTextureScale;
+#endif
+#ifdef SHADOWED
+    vec4 s = uShadowViewProj * world;
+    vShadow = s.xyz * 0.5 + 0.5;
+#endif
     gl_Position = uViewProj * world;
 }
 )";
 
-inline constexpr const char* kMeshFragment = R"(#version 330 core
-in vec3 vNormal;
+inline constexpr const char* kMeshFragment = R"(
+in vec3 vAmbient;
+in vec3 vDirect;
+#ifdef TEXTURED
 in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+#ifdef SHADOWED
+in vec3 vShadow;
+uniform sampler2DShadow uShadowMap;
+#endif
 uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform int uUnlit;
-uniform int uHasTexture;
-uniform float uTextureScale;
-uniform sampler2D uTexture;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
 out vec4 fragColor;
 void main()
 {
-    vec4 base = uHasTexture != 0 ? vec4(texture(uTexture, vUv * uTextureScale).rgb, uColor.a) : uColor;
-    vec3 rgb = base.rgb;
-    if (uUnlit == 0)
-    {
-        vec3 n = normalize(vNormal);
-        float diffuse = max(dot(n, -uLightDir), 0.0);
-        vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-        rgb *= ambient + uLightColor * diffuse;
-    }
-    fragColor = vec4(rgb + uEmission, base.a);
+#ifdef TEXTURED
+    vec4 base = vec4(texture(uTexture, vUv).rgb, uColor.a);
+#else
+    vec4 base = uColor;
+#endif
+#ifdef SHADOWED
+    float lit = texture(uShadowMap, vec3(vShadow.xy, min(vShadow.z - 0.0015, 1.0)));
+    vec3 light = vAmbient + vDirect * lit;
+#else
+    vec3 light = vAmbient + vDirect;
+#endif
+    fragColor = vec4(base.rgb * light + uEmission, base.a);
 }
+)";
+
+/// Shadow casters: depth only, seen from the light.
+inline constexpr const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in mat4 iModel;
+uniform mat4 uShadowViewProj;
+void main() { gl_Position = uShadowViewProj * iModel * vec4(aPosition, 1.0); }
+)";
+
+inline constexpr const char* kDepthFragment = R"(#version 330 core
+void main() {}
 )";
 
 /// Outlines: the mesh pushed outwards on screen from the object's centre by a width in pixels.

@@ -14,8 +14,7 @@ public:
 
     MeshRef mesh;
     MaterialRef material;
-    bool castShadows = true;
-    bool receiveShadows = true;
+    bool castShadows = true;  ///< drawn into the light's shadow map
 
     /// Replaces the material (the game swaps looks, e.g. placement states).
     void SetMaterial(MaterialRef m) { material = std::move(m); }

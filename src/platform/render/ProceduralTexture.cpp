@@ -58,7 +58,8 @@ TextureImage ProceduralTexture::Generate(TexturePattern pattern, const glm::vec4
             case TexturePattern::Tiles:
             {
                 float fu = u - std::floor(u), fv = v - std::floor(v);
-                float grout = 0.06f;
+                // At least one pixel wide, or small tiles would lose their grout.
+                float grout = std::max(0.06f, static_cast<float>(cells) / n);
                 t = (fu < grout || fv < grout) ? 1.0f : 0.0f;
                 break;
             }

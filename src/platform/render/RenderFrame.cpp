@@ -1,11 +1,39 @@
 #include "platform/render/RenderFrame.h"
 
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
 int RenderFrame::PlannedDrawCalls() const
 {
     if (!hasCamera) return 0;
-    int n = batches ? static_cast<int>(batches->batches().size()) : 0;
+    int n = 0;
+    if (batches)
+        for (const DrawBatch& b : batches->batches())
+            n += (light.shadows && b.castShadows && !b.transparent) ? 2 : 1;
     n += 2 * static_cast<int>(outlines.size());
     for (const ParticleDraw& p : particles) n += p.particles.empty() ? 0 : 1;
     for (const TrailDraw& t : trails) n += t.strip.size() >= 4 ? 1 : 0;
     return n;
+}
+
+glm::mat4 FrameLight::ShadowViewProj(const glm::vec3& direction, const glm::vec3& focus, float radius, int mapSize)
+{
+    glm::vec3 f = glm::normalize(direction);
+    glm::vec3 up = std::abs(f.y) > 0.99f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
+    glm::vec3 r = glm::normalize(glm::cross(up, f));
+    glm::vec3 u = glm::cross(f, r);
+    // Light space: x = r, y = u, z = f (depth grows along the light).
+    glm::mat4 view(1.0f);
+    view[0] = glm::vec4(r.x, u.x, f.x, 0.0f);
+    view[1] = glm::vec4(r.y, u.y, f.y, 0.0f);
+    view[2] = glm::vec4(r.z, u.z, f.z, 0.0f);
+    glm::vec3 c(glm::dot(r, focus), glm::dot(u, focus), glm::dot(f, focus));
+    float texel = 2.0f * radius / static_cast<float>(std::max(mapSize, 1));
+    c.x = std::floor(c.x / texel) * texel;
+    c.y = std::floor(c.y / texel) * texel;
+    // Casters up to 2 radii towards the light still shadow the focus sphere.
+    glm::mat4 proj = glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius, c.z - 3.0f * radius,
+                                     c.z + radius);
+    return proj * view;
 }

@@ -14,6 +14,14 @@ struct FrameLight
     glm::vec3 color{0.9f};                   ///< colour × intensity
     glm::vec3 ambientSky{0.38f, 0.4f, 0.46f};
     glm::vec3 ambientGround{0.22f, 0.2f, 0.18f};
+    bool shadows = false;
+    /// World → shadow-map clip space (light view and orthographic box), when shadows are on.
+    glm::mat4 shadowViewProj{1.0f};
+
+    /// The light's view of a sphere (`focus`, `radius` metres): an orthographic box
+    /// looking along `direction`, moved in whole texels of a `mapSize` map so that
+    /// shadow edges stay still while the view moves.
+    static glm::mat4 ShadowViewProj(const glm::vec3& direction, const glm::vec3& focus, float radius, int mapSize);
 };
 
 /// One outlined mesh: drawn once into the stencil, once inflated around its centre.
@@ -69,7 +77,9 @@ struct RenderFrame
     std::vector<ParticleDraw> particles;
     std::vector<TrailDraw> trails;
 
-    /// Draw calls this frame takes: one per batch, two per outlined mesh, one
-    /// per particle system with particles, one per trail with a ribbon.
+    /// Draw calls this frame takes at most: one per batch (and one more per
+    /// casting opaque batch when shadows are on; the OpenGL back end skips
+    /// those while its shadow map is still current), two per outlined mesh,
+    /// one per particle system with particles, one per trail with a ribbon.
     int PlannedDrawCalls() const;
 };

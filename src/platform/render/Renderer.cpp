@@ -42,6 +42,12 @@ void Renderer::SetViewSize(int w, int h)
 {
     width = std::max(w, 1);
     height = std::max(h, 1);
+    // Projections made before this frame's render already use the new size.
+    if (Camera* cam = camera ? camera.Get() : Camera::Main())
+    {
+        cam->pixelWidth = width;
+        cam->pixelHeight = height;
+    }
 }
 
 void Renderer::SetCamera(Camera* c) { camera = c; }
@@ -176,6 +182,19 @@ void Renderer::BuildFrame(Camera* cam)
         frame.light.color = l->color * l->intensity;
         frame.light.ambientSky = l->ambientSky;
         frame.light.ambientGround = l->ambientGround;
+        frame.light.shadows = l->shadows && l->shadowDistance > 0.0f;
+        if (frame.light.shadows)
+        {
+            // The focus moves in steps of a quarter radius, so the shadow map
+            // (redrawn only when its box or the casters change) stays valid
+            // while the player walks a little; the box is widened to cover the step.
+            float radius = l->shadowDistance * 0.5f;
+            float step = radius * 0.25f;
+            glm::vec3 focus = frame.cameraPosition + cam->transform().forward() * radius;
+            focus = glm::round(focus / step) * step;
+            frame.light.shadowViewProj = FrameLight::ShadowViewProj(l->Direction(), focus, radius + step,
+                                                                    GLRenderBackend::kShadowMapSize);
+        }
         break;
     }
     frame.light.direction = glm::normalize(frame.light.direction);

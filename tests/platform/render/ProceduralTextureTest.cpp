@@ -39,6 +39,13 @@ TEST(ProceduralTextureTest, RegularPatternsPlaceTheirColoursByCell)
     ExpectColor(tiles, 8, 8, kA);
     ExpectColor(tiles, 16, 8, kB);
     ExpectColor(tiles, 8, 32, kB);
+    // Small tiles (8 px) still get a grout line one pixel wide.
+    TextureImage small = ProceduralTexture::Generate(TexturePattern::Tiles, kA, kB, 64, 8);
+    for (int k = 0; k < 8; ++k)
+    {
+        ExpectColor(small, 8 * k, 4, kB);
+        ExpectColor(small, 8 * k + 4, 4, kA);
+    }
 }
 
 TEST(ProceduralTextureTest, OrganicPatternsStayBetweenTheirColoursAndFollowTheSeed)
