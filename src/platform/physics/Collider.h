@@ -1,0 +1,68 @@
+#pragma once
+#include <memory>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/scene/Component.h"
+
+class btCollisionObject;
+class btCollisionShape;
+class PhysicsWorld;
+class Rigidbody;
+
+/// Base of every collider. A collider takes part in the physics world while
+/// it is enabled and its object is active in the hierarchy. Without an
+/// enabled Rigidbody on its object it is static and follows its Transform
+/// (moves are picked up at the start of each fixed step). With one, it is a
+/// part of that body's shape. Triggers report overlaps through
+/// OnTriggerEnter/Stay/Exit and never push anything. The object's layer
+/// selects the collision group; a layer change is picked up at the next step.
+class Collider : public Component
+{
+public:
+    Collider();
+    ~Collider() override;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    bool isTrigger() const { return trigger; }
+    /// Makes the collider a trigger (overlaps only) or solid again.
+    void SetTrigger(bool on);
+    /// Offset of the shape from the object's origin, in the object's local units.
+    glm::vec3 center() const { return centerOffset; }
+    void SetCenter(const glm::vec3& c);
+    /// The Rigidbody whose shape this collider is part of, or nullptr when static.
+    Rigidbody* attachedRigidbody() const { return body; }
+    /// True while the collider is registered with the physics world.
+    bool isInWorld() const { return registered; }
+
+protected:
+    /// The shape for a world scale, in the collider's own frame (centre not applied).
+    virtual std::unique_ptr<btCollisionShape> MakeShape(const glm::vec3& scale) const = 0;
+    /// The character controller's capsule: kinematic, always upright, never part of a Rigidbody.
+    virtual bool IsCharacter() const { return false; }
+    /// Rebuilds the shape after a size change (call from the shape setters).
+    void ShapeChanged();
+
+private:
+    friend class PhysicsWorld;
+    friend class Rigidbody;
+    friend class CharacterController;
+
+    bool trigger = false;
+    glm::vec3 centerOffset{0.0f};
+
+    PhysicsWorld* world = nullptr;
+    bool registered = false;
+    std::unique_ptr<btCollisionShape> shape;        ///< built for syncedScale
+    std::unique_ptr<btCollisionObject> standalone;  ///< own object while not a body part
+    bool standaloneInWorld = false;
+    Rigidbody* body = nullptr;                      ///< owning body while a part
+    int syncedLayer = -1;
+    glm::vec3 syncedPosition{0.0f};
+    glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 syncedScale{1.0f};
+    int sleepCountdown = 0;                         ///< steps a moved static stays awake
+};
