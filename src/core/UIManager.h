@@ -1,7 +1,10 @@
 #pragma once
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "core/SingletonManager.h"
+#include "core/UIButtons.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -38,4 +41,22 @@ public:
 
     /// Registers as the singleton.
     void OnCreate() override;
+    /// Subscribes ButtonMethod to the hub's button event.
+    void OnEnable() override;
+    /// Unsubscribes ButtonMethod.
+    void OnDisable() override;
+
+    /// Shows the context button bound to `buttonAction` (doEnable) or hides it:
+    /// its run-time click listeners are removed (scene-wired ones stay), then
+    /// when shown `buttonAction` becomes its only run-time listener; its object
+    /// is active exactly when shown. The handler of the button event.
+    void ButtonMethod(UIButtons button, bool doEnable, std::function<void()> buttonAction);
+    /// Shows (turnOn) the item description with the name, icon sprite and the
+    /// count as a plain integer, fading the panel to opaque over 0.25 game
+    /// seconds; hiding only fades it to transparent, keeping the last contents.
+    void ItemDescription(bool turnOn, const std::string& name, int quantity, const std::string& icon);
+    /// Shows the shop panel (isOpen) in place of the top bar, or the top bar in its place.
+    void OpenStore(bool isOpen);
+
+    static constexpr float itemDescriptionFadeSeconds = 0.25f;
 };
