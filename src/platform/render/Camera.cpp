@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/render/Renderer.h"
 #include "platform/scene/Scene.h"
 
 float Camera::aspect() const
@@ -64,13 +65,21 @@ ViewRay Camera::ScreenPointToRay(const glm::vec2& screen) const
 Camera* Camera::Main()
 {
     Scene* s = Scene::CurrentOrNull();
-    if (!s) return nullptr;
+    Renderer* r = s ? s->FindService<Renderer>() : nullptr;
+    if (!r) return nullptr;
     Camera* first = nullptr;
-    for (Camera* c : s->FindObjectsOfType<Camera>())
+    for (Camera* c : r->Cameras())
     {
-        if (!c->enabled()) continue;
+        if (!c->isActiveAndEnabled()) continue;
         if (c->gameObject().CompareTag("MainCamera")) return c;
         if (!first) first = c;
     }
     return first;
+}
+
+void Camera::OnEnable() { scene().Service<Renderer>().Add(*this); }
+
+void Camera::OnDisable()
+{
+    if (Renderer* r = scene().FindService<Renderer>()) r->Remove(*this);
 }

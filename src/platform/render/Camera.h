@@ -44,4 +44,7 @@ public:
     /// The camera the game sees through: the first enabled one tagged
     /// "MainCamera" on an active object, else the first enabled one; nullptr if none.
     static Camera* Main();
+
+    void OnEnable() override;
+    void OnDisable() override;
 };

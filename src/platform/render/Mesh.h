@@ -22,11 +22,21 @@ struct MeshBounds
     glm::vec3 max{0.0f};
     glm::vec3 Center() const { return (min + max) * 0.5f; }
     glm::vec3 Size() const { return max - min; }
+    /// The axis-aligned box around this box's eight corners moved by `m`.
+    MeshBounds Transformed(const glm::mat4& m) const;
+    /// Grows to hold `other`.
+    void Encapsulate(const MeshBounds& other)
+    {
+        min = glm::min(min, other.min);
+        max = glm::max(max, other.max);
+    }
 };
 
 /// Triangle geometry shared by any number of mesh renderers. Every triangle
 /// (a, b, c) winds so that cross(b - a, c - a) points along its outward
 /// normal. Meshes are immutable once built; share them through MeshRef.
+/// The primitive builders return the same mesh for the same arguments while
+/// it is in use, so renderers of one primitive batch together.
 class Mesh : public std::enable_shared_from_this<Mesh>
 {
 public:

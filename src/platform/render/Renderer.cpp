@@ -109,6 +109,8 @@ void Renderer::Add(TrailRenderer& t) { AddOnce(trails, t); }
 void Renderer::Remove(TrailRenderer& t) { std::erase(trails, &t); }
 void Renderer::Add(Light& l) { AddOnce(lights, l); }
 void Renderer::Remove(Light& l) { std::erase(lights, &l); }
+void Renderer::Add(Camera& c) { AddOnce(cameras, c); }
+void Renderer::Remove(Camera& c) { std::erase(cameras, &c); }
 
 void Renderer::BuildTrail(const TrailRenderer& t, TrailDraw& out) const
 {
@@ -204,23 +206,19 @@ void Renderer::BuildFrame(Camera* cam)
     {
         if (!o->isShown()) continue;
         std::vector<MeshRenderer*> targets = o->Targets();
-        glm::vec3 lo(1e30f), hi(-1e30f);
+        MeshBounds all;
         size_t first = frame.outlines.size();
         for (MeshRenderer* r : targets)
         {
             if (!r->isActiveAndEnabled() || !r->mesh) continue;
             glm::mat4 m = r->transform().localToWorld();
-            const MeshBounds& b = r->mesh->bounds();
-            for (int k = 0; k < 8; ++k)
-            {
-                glm::vec3 corner((k & 1) ? b.max.x : b.min.x, (k & 2) ? b.max.y : b.min.y, (k & 4) ? b.max.z : b.min.z);
-                glm::vec3 w = glm::vec3(m * glm::vec4(corner, 1.0f));
-                lo = glm::min(lo, w);
-                hi = glm::max(hi, w);
-            }
+            MeshBounds b = r->mesh->bounds().Transformed(m);
+            if (frame.outlines.size() == first) all = b;
+            else all.Encapsulate(b);
             frame.outlines.push_back({r->mesh.get(), m, glm::vec3(0.0f), o->color, o->appliedWidth() * pixelScale});
         }
-        for (size_t i = first; i < frame.outlines.size(); ++i) frame.outlines[i].center = (lo + hi) * 0.5f;
+        // Every part grows away from the centre of the whole object.
+        for (size_t i = first; i < frame.outlines.size(); ++i) frame.outlines[i].center = all.Center();
     }
 
     for (ParticleSystem* p : particleSystems)

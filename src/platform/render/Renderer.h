@@ -72,6 +72,10 @@ public:
     void Remove(TrailRenderer& t);
     void Add(Light& l);
     void Remove(Light& l);
+    void Add(Camera& c);
+    void Remove(Camera& c);
+    /// Enabled cameras on active objects, in the order they were enabled.
+    const std::vector<Camera*>& Cameras() const { return cameras; }
 
 private:
     void BuildFrame(Camera* cam);
@@ -91,6 +95,7 @@ private:
     std::vector<ParticleSystem*> particleSystems;
     std::vector<TrailRenderer*> trails;
     std::vector<Light*> lights;
+    std::vector<Camera*> cameras;
 
     std::vector<DrawItem> items;
     RenderBatches batches;

@@ -119,8 +119,31 @@ TEST(MeshTest, CurvedSurfacesLieOnTheirShapes)
     }
 }
 
-TEST(MeshTest, EachMeshHasItsOwnId)
+TEST(MeshTest, EqualPrimitivesShareOneMeshWhileInUse)
 {
-    MeshRef a = Mesh::Box(), b = Mesh::Box();
-    EXPECT_NE(a->id(), b->id());
+    MeshRef a = Mesh::Box({1, 2, 3}), b = Mesh::Box({1, 2, 3});
+    EXPECT_EQ(a, b);
+    EXPECT_NE(Mesh::Box({1, 2, 4}), a);
+    EXPECT_NE(Mesh::Cylinder(0.5f, 1.0f, 12), Mesh::Cylinder(0.5f, 1.0f, 16));
+    EXPECT_NE(Mesh::Cone(0.5f, 1.0f), Mesh::Cylinder(0.5f, 1.0f));
+    uint64_t oldId = a->id();
+    a.reset();
+    b.reset();
+    EXPECT_NE(Mesh::Box({1, 2, 3})->id(), oldId) << "a released mesh is not kept alive";
+}
+
+TEST(MeshTest, TransformedBoundsHoldTheMovedCorners)
+{
+    MeshBounds b{{-1, -2, -3}, {1, 2, 3}};
+    // A quarter turn about Y swaps x and z extents; then a move.
+    glm::mat4 m(1.0f);
+    m[0] = {0, 0, -1, 0};
+    m[2] = {1, 0, 0, 0};
+    m[3] = {10, 0, 0, 1};
+    MeshBounds t = b.Transformed(m);
+    EXPECT_NEAR(glm::distance(t.min, glm::vec3(7, -2, -1)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(t.max, glm::vec3(13, 2, 1)), 0.0f, 1e-5f);
+    t.Encapsulate({{0, 5, 0}, {0, 6, 0}});
+    EXPECT_FLOAT_EQ(t.min.x, 0.0f);
+    EXPECT_FLOAT_EQ(t.max.y, 6.0f);
 }
