@@ -12,6 +12,14 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
 
+bool DrawnText::Overflows() const
+{
+    glm::vec2 size = rect.Size();
+    for (const TextLine& l : block.lines)
+        if (l.width > size.x + 0.5f) return true;
+    return static_cast<float>(block.lines.size()) * block.lineHeight > size.y + 0.5f;
+}
+
 UIDrawBuilder::UIDrawBuilder(FontAtlas& fontAtlas, const SpriteLibrary& spriteLibrary)
     : font(fontAtlas), sprites(spriteLibrary)
 {

@@ -23,6 +23,10 @@ struct DrawnText
     int pixelSize = 0;     ///< the size the glyphs were rasterised and drawn at
     glm::vec4 color{1.0f}; ///< final colour, tints and canvas-group alpha applied
     TextBlock block;
+
+    /// True when a line is wider than the rect or the lines are taller than
+    /// it (the text spills out of its box; a layout check for screens).
+    bool Overflows() const;
 };
 
 /// Turns the scene's UI model into one triangle list: every active root

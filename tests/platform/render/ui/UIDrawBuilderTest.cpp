@@ -269,3 +269,37 @@ TEST_F(UIDrawBuilderTest, UnknownSpriteDrawsAPlainRectAndLogsOnce)
     EXPECT_FLOAT_EQ(list.vertices()[0].uv.x, gear->region.uvTopLeft.x);
     EXPECT_FLOAT_EQ(list.vertices()[0].uv.y, gear->region.uvBottomRight.y);  // bottom-left corner
 }
+
+TEST_F(UIDrawBuilderTest, OverflowingTextIsReported)
+{
+    // At 1920x1080 a 40 px DejaVu line is about 46.6 px tall (2384/2048 em).
+    auto& o = Element(*root, "Label", {0.5f, 0.5f}, {300, 50}, {0, 0});
+    auto& text = o.AddComponent<Text>();
+    text.fontSize = 40;
+    const float lineHeight = SharedFont().Metrics(FontFace::Regular, 40).lineHeight;
+    ASSERT_LT(lineHeight, 50.0f);
+    ASSERT_GT(2 * lineHeight, 50.0f);
+    struct Case
+    {
+        const char* text;
+        bool overflows;
+    };
+    const std::vector<Case> cases = {
+        {"Day 3", false},
+        {"Supercalifragilistic", true},  // one word wider than 300 px: broken onto two lines
+        {"one two three four five", true},  // wraps to more lines than fit
+        {"", false},
+    };
+    for (const auto& c : cases)
+    {
+        text.text = c.text;
+        Build(1920, 1080);
+        if (std::string(c.text).empty())
+        {
+            EXPECT_TRUE(builder.texts().empty());
+            continue;
+        }
+        ASSERT_EQ(builder.texts().size(), 1u);
+        EXPECT_EQ(builder.texts()[0].Overflows(), c.overflows) << c.text;
+    }
+}
