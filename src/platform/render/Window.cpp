@@ -56,42 +56,11 @@ Window::~Window()
     if (window || context) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-void Window::SetPaused(bool p)
-{
-    if (p == paused) return;
-    paused = p;
-    if (onPause) onPause(p);
-}
-
 bool Window::PumpEvents()
 {
     SDL_Event e;
-    while (SDL_PollEvent(&e))
-    {
-        if (e.type == SDL_QUIT && open)
-        {
-            SetPaused(true);
-            open = false;
-            if (onQuit) onQuit();
-            continue;
-        }
-        if (e.type == SDL_WINDOWEVENT)
-        {
-            switch (e.window.event)
-            {
-            case SDL_WINDOWEVENT_FOCUS_LOST: focused = false; break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
-            case SDL_WINDOWEVENT_MINIMIZED: minimised = true; break;
-            case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_MAXIMIZED:
-            case SDL_WINDOWEVENT_SHOWN: minimised = false; break;
-            default: break;
-            }
-            if (open) SetPaused(!focused || minimised);
-        }
-        if (onEvent) onEvent(e);
-    }
-    return open;
+    while (SDL_PollEvent(&e)) events.Handle(e);
+    return events.isOpen();
 }
 
 void Window::Present() { SDL_GL_SwapWindow(window); }

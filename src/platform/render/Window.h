@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/render/FramePacer.h"
+#include "platform/render/WindowEvents.h"
 
 union SDL_Event;
 struct SDL_Window;
@@ -31,13 +32,13 @@ public:
     Window& operator=(const Window&) = delete;
 
     /// Application pause: true when focus is lost or the window is minimised, false when it comes back.
-    void SetPauseCallback(std::function<void(bool paused)> fn) { onPause = std::move(fn); }
+    void SetPauseCallback(std::function<void(bool paused)> fn) { events.onPause = std::move(fn); }
     /// Called once when the window is closed (after the pause).
-    void SetQuitCallback(std::function<void()> fn) { onQuit = std::move(fn); }
+    void SetQuitCallback(std::function<void()> fn) { events.onQuit = std::move(fn); }
     /// Every SDL event, untranslated (the input module reads keys, mouse, touch and controllers).
-    void SetEventCallback(std::function<void(const SDL_Event&)> fn) { onEvent = std::move(fn); }
+    void SetEventCallback(std::function<void(const SDL_Event&)> fn) { events.onEvent = std::move(fn); }
 
-    /// Handles all pending events; false once the window has been closed.
+    /// Handles all pending events (pause, resume, quit, then the event callback); false once closed.
     bool PumpEvents();
     /// Shows the drawn frame (swaps the buffers).
     void Present();
@@ -55,24 +56,17 @@ public:
     /// Drawable size in pixels.
     int width() const;
     int height() const;
-    bool isOpen() const { return open; }
+    bool isOpen() const { return events.isOpen(); }
     /// Captures (hides and locks) the mouse pointer for looking around, or releases it.
     void SetPointerCaptured(bool on);
     SDL_Window* handle() const { return window; }
 
 private:
     Window() = default;
-    void SetPaused(bool paused);
 
     SDL_Window* window = nullptr;
     void* context = nullptr;
-    bool open = true;
     bool fullScreen = false;
-    bool paused = false;
-    bool focused = true;
-    bool minimised = false;
     FramePacer pacer;
-    std::function<void(bool)> onPause;
-    std::function<void()> onQuit;
-    std::function<void(const SDL_Event&)> onEvent;
+    WindowEvents events;
 };
