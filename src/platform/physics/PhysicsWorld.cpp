@@ -442,6 +442,17 @@ void PhysicsWorld::Step()
     for (size_t i = 0; i < bodies.size(); ++i) SyncBody(*bodies[i]);
     for (size_t i = 0; i < colliders.size(); ++i) SyncStandalone(*colliders[i], true);
 
+    // Contact points of a trigger pair are never pushed apart, so the library
+    // keeps ones from earlier poses; let this step's contact pass find them afresh
+    // wherever it will run (one side awake).
+    for (int i = 0; i < dispatcher->getNumManifolds(); ++i)
+    {
+        btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        if ((IsTriggerObject(o0) || IsTriggerObject(o1)) && (o0->isActive() || o1->isActive())) m->clearManifold();
+    }
+
     auto dt = static_cast<float>(ownerScene->clock.fixedDeltaTime);
     for (size_t i = 0; i < wheels.size(); ++i) wheels[i]->Simulate(dt);
 

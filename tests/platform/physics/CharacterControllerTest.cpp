@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
 
 #include "PhysicsFixture.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/Physics.h"
 #include "platform/scene/MathUtil.h"
 
 namespace
@@ -162,6 +164,51 @@ TEST_F(CharacterControllerTest, SlidesAlongAWallAndNeverThroughIt)
     EXPECT_NEAR(Feet().z, 3.0f - kRadius - kSkin, 0.01f);
     EXPECT_NEAR(Feet().x, 3.0f, 0.02f);  // the along-wall part of the walk is kept
     EXPECT_TRUE(HasFlag(cc.collisionFlags(), CollisionFlags::Sides));
+}
+
+// Walks with a falling speed that gravity builds up and the ground resets.
+struct GravityWalker : Component
+{
+    glm::vec3 walk;
+    float fall = 0.0f;
+    float lowest = 1e9f;
+    explicit GravityWalker(const glm::vec3& w) : walk(w) {}
+    void OnUpdate() override
+    {
+        auto* cc = GetComponent<CharacterController>();
+        if (cc->isGrounded() && fall < 0.0f) fall = 0.0f;
+        fall -= 9.81f * Time::deltaTime();
+        cc->Move((walk + glm::vec3(0, fall, 0)) * Time::deltaTime());
+        lowest = std::min(lowest, transform().position().y);
+    }
+};
+
+TEST_F(CharacterControllerTest, WalksOffALedgeFallsAndLands)
+{
+    StaticBox("Ledge", {0, 0.5f, -2}, {6, 1, 6});  // top at y = 1, edge at z = 1
+    auto& cc = Player(0.0f, 0.0f);
+    cc.transform().SetPosition({0, 1.0f + kSkin, 0});
+    auto& walker = cc.gameObject().AddComponent<GravityWalker>(glm::vec3(0, 0, 2.0f));
+    StepSeconds(0.3);
+    EXPECT_NEAR(Feet().y, 1.0f + kSkin, 0.01f);  // still on the ledge
+    EXPECT_TRUE(cc.isGrounded());
+    StepSeconds(1.7);
+    EXPECT_NEAR(Feet().z, 4.0f, 0.05f);
+    EXPECT_NEAR(Feet().y, kSkin, 0.01f);
+    EXPECT_TRUE(cc.isGrounded());
+    EXPECT_GE(walker.lowest, 0.0f);  // never into the ground
+}
+
+TEST_F(CharacterControllerTest, SettingTheTransformMovesIt)
+{
+    auto& cc = Player();
+    cc.transform().SetPosition({10, kSkin, 10});
+    cc.Move({0, -0.1f, 0.1f});
+    EXPECT_NEAR(Feet().x, 10.0f, 1e-4f);
+    EXPECT_NEAR(Feet().z, 10.1f, 1e-4f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({10, 1, 5}, {0, 0, 1}, 100, LayerMask::Everything(), hit));
+    EXPECT_EQ(hit.collider, &cc);
 }
 
 TEST_F(CharacterControllerTest, OtherBodiesCollideWithIt)

@@ -6,6 +6,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Scene.h"
@@ -155,6 +156,42 @@ TEST(TriggerTest, EnterStayAndExitArriveOnTheStepsTheRulesGive)
              if (step == 25) t.mover().transform.SetPosition({5, 1, 0});
          },
          11, 26, false, true},
+        {"trigger without a body moved onto a static box", 30,
+         [](TriggerScene& t) {
+             t.Zone();
+             t.Box("Mover", {5, 1, 0}, glm::vec3(0.2f)).AddComponent<Recorder>(&t.notes);
+         },
+         [](TriggerScene& t, int64_t step) {
+             if (step == 5) t.scene.Find("Zone")->transform.SetPosition({5, 1, 0});
+             if (step == 15) t.scene.Find("Zone")->transform.SetPosition({0, 1, 0});
+         },
+         6, 16, false, true},
+        {"carried kinematic trigger put against a solid box", 30,
+         [](TriggerScene& t) {
+             SceneObject& zone = t.Box("Zone", {0, 1, 0}, {2, 0.5f, 2});
+             zone.AddComponent<Recorder>(&t.notes);
+             SceneObject& hand = t.scene.CreateObject("Hand");
+             hand.transform.SetPosition({5, 1, 0});
+             Rigidbody& rb = t.Mover({5, 1, 0}, 0.2f);
+             rb.SetKinematic(true);
+             t.mover().GetComponent<BoxCollider>()->SetTrigger(true);
+             t.mover().transform.SetParent(&hand.transform, true);
+         },
+         [](TriggerScene& t, int64_t step) {
+             if (step == 8) t.scene.Find("Hand")->transform.SetPosition({0.5f, 1, 0});
+             if (step == 18) t.scene.Find("Hand")->transform.SetPosition({5, 1, 0});
+         },
+         9, 19, false, true},
+        {"character controller walked through", 60,
+         [](TriggerScene& t) {
+             t.Zone();
+             SceneObject& m = t.scene.CreateObject("Mover");
+             m.transform.SetPosition({-3.05f, 1, 0});
+             m.AddComponent<CharacterController>(0.1f, 0.4f);
+             m.AddComponent<Recorder>(&t.notes);
+         },
+         [](TriggerScene& t, int64_t) { t.mover().GetComponent<CharacterController>()->Move({0.1f, 0, 0}); },
+         slideEnter + 1, slideExit + 1, false, true},
         {"collider disabled inside", 30,
          [](TriggerScene& t) { t.Zone(); t.Mover({0.5f, 1, 0}, 0.2f).SetKinematic(true); },
          [](TriggerScene& t, int64_t step) {
