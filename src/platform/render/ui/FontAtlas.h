@@ -56,6 +56,7 @@ public:
     /// (naming the missing file) when a face cannot be loaded.
     bool Load(std::string& error, const std::string& regularFile = regularPath,
               const std::string& boldFile = boldPath);
+    /// True once Load has succeeded.
     bool isLoaded() const { return loaded; }
 
     /// The glyph for a code point at a pixel size (clamped to min..max),

@@ -19,7 +19,10 @@ public:
     /// Simple polygon (either winding).
     static float Polygon(glm::vec2 p, std::span<const glm::vec2> points);
 
+    /// Inside either shape.
     static float Union(float a, float b) { return a < b ? a : b; }
+    /// Inside `a` but not inside `cut`.
     static float Subtract(float a, float cut) { return a > -cut ? a : -cut; }
+    /// Inside both shapes.
     static float Intersect(float a, float b) { return a > b ? a : b; }
 };

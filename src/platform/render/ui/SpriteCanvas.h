@@ -21,6 +21,7 @@ public:
     /// Makes the canvas transparent where the field is inside.
     void Cut(const Field& field);
 
+    /// Side length in pixels.
     int size() const { return pixelSize; }
     /// Straight-alpha RGBA pixels, row 0 at the top.
     const std::vector<glm::vec4>& pixels() const { return texels; }

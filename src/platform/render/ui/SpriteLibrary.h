@@ -16,6 +16,7 @@ struct SpriteInfo
     glm::ivec2 origin{0};    ///< top-left texel of the sprite in the atlas
     glm::ivec2 pixels{0};    ///< texel size of the sprite
     glm::vec4 border{0.0f};  ///< nine-slice border in texels (left, bottom, right, top); zero = drawn stretched
+    /// True when drawn as nine slices.
     bool sliced() const { return border != glm::vec4(0.0f); }
 };
 

@@ -32,10 +32,14 @@ public:
                  UITexture texture);
     /// Adds one triangle of ready-made vertices.
     void AddTriangle(const UIVertex& a, const UIVertex& b, const UIVertex& c);
+    /// Removes every triangle.
     void Clear() { verts.clear(); }
 
+    /// The vertices, three per triangle, in draw order.
     const std::vector<UIVertex>& vertices() const { return verts; }
+    /// Number of triangles.
     size_t TriangleCount() const { return verts.size() / 3; }
+    /// True when there is nothing to draw.
     bool Empty() const { return verts.empty(); }
 
 private:

@@ -22,6 +22,7 @@ public:
     /// Compiles the program and makes the buffers and the sprite texture.
     /// False with `error` set on failure.
     bool Init(const SpriteLibrary& sprites, std::string& error);
+    /// True once Init has succeeded (and Release has not been called).
     bool isReady() const { return program != 0; }
 
     /// Draws the list over the current framebuffer of `width` x `height`

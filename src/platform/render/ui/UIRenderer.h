@@ -38,9 +38,13 @@ public:
     /// Deletes the GL side while its context is still current (before the window closes).
     void ReleaseGpu() { gpu.Release(); }
 
+    /// The glyph atlas (loaded by Load).
     FontAtlas& font() { return fontAtlas; }
+    /// The sprite atlas; valid after Load.
     const SpriteLibrary& sprites() const { return *spriteLibrary; }
+    /// The draw-list builder with the last build's drawn texts; valid after Load.
     const UIDrawBuilder& builder() const { return *drawBuilder; }
+    /// The triangles of the last build.
     const UIDrawList& lastList() const { return list; }
 
 private:

@@ -303,3 +303,67 @@ TEST_F(UIDrawBuilderTest, OverflowingTextIsReported)
         EXPECT_EQ(builder.texts()[0].Overflows(), c.overflows) << c.text;
     }
 }
+
+TEST(UIDrawBuilderAtlasTest, ABuildThatFillsTheGlyphAtlasIsRebuiltWithFreshPlaces)
+{
+    Log::SetConsole(false);
+    // The fill sequence: big bold capitals at growing sizes.
+    auto fill = [](FontAtlas& f, int count) {
+        int n = 0;
+        for (int px = 60; px <= FontAtlas::maxPixelSize; px += 4)
+            for (char32_t c = U'A'; c <= U'Z'; ++c)
+            {
+                if (n == count) return n;
+                uint64_t g = f.generation();
+                f.Glyph(FontFace::Bold, px, c);
+                ++n;
+                if (count < 0 && f.generation() != g) return n;
+            }
+        return n;
+    };
+    std::string error;
+    FontAtlas probe;
+    ASSERT_TRUE(probe.Load(error)) << error;
+    const int untilReset = fill(probe, -1);
+    ASSERT_EQ(probe.generation(), 1u) << "the atlas never filled";
+
+    FontAtlas font;
+    ASSERT_TRUE(font.Load(error)) << error;
+    fill(font, untilReset - 1);  // one glyph short of full
+    ASSERT_EQ(font.generation(), 0u);
+
+    Scene scene;
+    auto& root = scene.CreateObject("UI");
+    root.AddComponent<Canvas>();
+    // A small text first: its glyphs still fit in the old atlas...
+    auto& s = scene.CreateObject("Small", &root);
+    s.AddComponent<UIRect>().Pin({0.5f, 1}, {400, 60}, {0, 0});
+    auto& small = s.AddComponent<Text>();
+    small.text = "abc";
+    small.fontSize = 20;
+    // ...then a big one that fills it.
+    auto& o = scene.CreateObject("Big", &root);
+    o.AddComponent<UIRect>().Pin({0.5f, 0.5f}, {1900, 400}, {0, 0});
+    auto& text = o.AddComponent<Text>();
+    text.text = "QRSTUVWXYZ";
+    text.fontSize = 150;
+    UIDrawBuilder builder(font, SharedSprites());
+    UIDrawList list;
+    builder.Build(scene, {1920, 1080}, list);
+    EXPECT_EQ(font.generation(), 1u);
+    // Every quad points at the glyph's place in the atlas as it is now.
+    ASSERT_EQ(builder.texts().size(), 2u);
+    ASSERT_EQ(builder.texts()[0].block.glyphs.size(), 3u);
+    ASSERT_EQ(builder.texts()[1].block.glyphs.size(), 10u);
+    for (const DrawnText& d : builder.texts())
+        for (const PlacedGlyph& g : d.block.glyphs)
+        {
+            const GlyphInfo& now = font.Glyph(FontFace::Regular, d.pixelSize, g.codePoint);
+            EXPECT_EQ(g.uvTopLeft, now.uvMin) << static_cast<char>(g.codePoint) << " at " << d.pixelSize;
+        }
+    // And the triangle list carries the same places.
+    ASSERT_EQ(list.TriangleCount(), 26u);
+    EXPECT_EQ(list.vertices()[5].uv, builder.texts()[0].block.glyphs[0].uvTopLeft);  // top-left corner of 'a
+    EXPECT_EQ(font.generation(), 1u) << "looking the glyphs up again needed no new room";
+    Canvas::SetScreenSize({1920.0f, 1080.0f});
+}
