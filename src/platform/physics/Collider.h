@@ -60,6 +60,15 @@ private:
     std::unique_ptr<btCollisionObject> standalone;  ///< own object while not a body part
     bool standaloneInWorld = false;
     Rigidbody* body = nullptr;                      ///< owning body while a part
+    /// Where a part sits in its body: position in the body object's local
+    /// units, rotation, and this collider object's world scale.
+    struct PartPose
+    {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+    };
+    PartPose part;
     int syncedLayer = -1;
     glm::vec3 syncedPosition{0.0f};
     glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};

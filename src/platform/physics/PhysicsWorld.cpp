@@ -143,11 +143,27 @@ void PhysicsWorld::WakeAround(const btCollisionObject& o)
     broadphase->aabbTest(lo - pad, hi + pad, cb);
 }
 
-Rigidbody* PhysicsWorld::BodyFor(Collider& c) const
+Rigidbody* PhysicsWorld::BodyFor(const Collider& c) const
 {
     if (c.IsCharacter()) return nullptr;
-    Rigidbody* rb = c.gameObject().GetComponent<Rigidbody>();
-    return (rb && rb->registered) ? rb : nullptr;
+    // The nearest simulated Rigidbody on the collider's object or above it.
+    for (const Transform* t = &c.transform(); t; t = t->parent())
+        for (Rigidbody* rb : t->gameObject().GetComponents<Rigidbody>())
+            if (rb->registered) return rb;
+    return nullptr;
+}
+
+Collider::PartPose PhysicsWorld::PoseInBody(const Rigidbody& rb, const Collider& c)
+{
+    // Composed from local poses only, so it stays bit-identical while the body moves.
+    glm::vec3 p = c.center();
+    glm::quat r(1.0f, 0.0f, 0.0f, 0.0f);
+    for (const Transform* t = &c.transform(); t && t != &rb.transform(); t = t->parent())
+    {
+        p = t->localPosition() + t->localRotation() * (t->localScale() * p);
+        r = t->localRotation() * r;
+    }
+    return {p, r, c.transform().lossyScale()};
 }
 
 void PhysicsWorld::AddCollider(Collider& c)
@@ -232,7 +248,14 @@ void PhysicsWorld::AddBody(Rigidbody& rb)
     rb.world = this;
     rb.registered = true;
     bodies.push_back(&rb);
+    // Colliders below it may have been parts of a body further up: take them over.
+    std::vector<Rigidbody*> outer;
+    for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>())
+        if (c->body && c->body != &rb && std::find(outer.begin(), outer.end(), c->body) == outer.end())
+            outer.push_back(c->body);
+    for (Rigidbody* o : outer) DetachBody(*o);
     RebuildBody(rb);
+    for (Rigidbody* o : outer) RebuildBody(*o);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& rb)
@@ -241,9 +264,19 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb)
     DetachBody(rb);
     rb.registered = false;
     EraseValue(bodies, &rb);
-    // Its colliders stay in the world as static ones.
-    for (Collider* c : rb.gameObject().GetComponents<Collider>())
-        if (c->registered && !c->standaloneInWorld) InsertStandalone(*c);
+    // Its colliders join a body further up, or stay in the world as static ones.
+    std::vector<Rigidbody*> outer;
+    for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>())
+    {
+        if (!c->registered || c->body || c->standaloneInWorld) continue;
+        if (Rigidbody* o = BodyFor(*c))
+        {
+            if (std::find(outer.begin(), outer.end(), o) == outer.end()) outer.push_back(o);
+        }
+        else
+            InsertStandalone(*c);
+    }
+    for (Rigidbody* o : outer) RebuildBody(*o);
 }
 
 void PhysicsWorld::DetachBody(Rigidbody& rb)
@@ -264,8 +297,8 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb)
     if (!rb.registered) return;
 
     std::vector<Collider*> solids, trigs;
-    for (Collider* c : rb.gameObject().GetComponents<Collider>())
-        if (c->registered && !c->IsCharacter()) (c->isTrigger() ? trigs : solids).push_back(c);
+    for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>())
+        if (c->registered && BodyFor(*c) == &rb) (c->isTrigger() ? trigs : solids).push_back(c);
     // Triggers beside solid colliders keep objects of their own that follow the body.
     if (!solids.empty())
         for (Collider* c : trigs) InsertStandalone(*c);
@@ -280,9 +313,9 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb)
     {
         EjectStandalone(*c);
         c->body = &rb;
-        c->syncedScale = scale;
-        c->shape = c->MakeShape(scale);
-        btTransform local(btQuaternion::getIdentity(), ToBt((c->center() - rb.com) * scale));
+        c->part = PoseInBody(rb, *c);
+        c->shape = c->MakeShape(c->part.scale);
+        btTransform local(ToBt(c->part.rotation), ToBt((c->part.position - rb.com) * scale));
         rb.compound->addChildShape(local, c->shape.get());
     }
     rb.partList = use;
@@ -396,6 +429,17 @@ void PhysicsWorld::SyncBody(Rigidbody& rb)
         RebuildBody(rb);
         if (!rb.inWorld) return;
     }
+    // Colliders that moved or were scaled relative to the body reshape it.
+    for (Collider* c : rb.partList)
+    {
+        Collider::PartPose now = PoseInBody(rb, *c);
+        if (now.position != c->part.position || now.rotation != c->part.rotation || now.scale != c->part.scale)
+        {
+            RebuildBody(rb);
+            if (!rb.inWorld) return;
+            break;
+        }
+    }
     bool pending = rb.pendingPosition || rb.pendingRotation;
     if (pending)
     {
@@ -476,6 +520,7 @@ void PhysicsWorld::Step()
             Collider* a = ColliderOf(o0, pt.m_index0);
             Collider* b = ColliderOf(o1, pt.m_index1);
             if (!a || !b || &a->gameObject() == &b->gameObject()) continue;
+            if (Rigidbody* ra = BodyFor(*a); ra && ra == BodyFor(*b)) continue;  // parts of one body
             if (!a->isTrigger() && !b->isTrigger()) continue;
             TriggerTracker::Pair p = TriggerTracker::Make(a, b);
             if (std::find(touching.begin(), touching.end(), p) == touching.end()) touching.push_back(p);

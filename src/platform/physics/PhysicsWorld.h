@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/physics/Collider.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/TriggerTracker.h"
 #include "platform/scene/Layers.h"
@@ -90,7 +91,8 @@ private:
     void InsertObject(btCollisionObject& o, int layer, bool isBody);
     void EjectObject(btCollisionObject& o, bool isBody);
     void WakeAround(const btCollisionObject& o);
-    Rigidbody* BodyFor(Collider& c) const;
+    Rigidbody* BodyFor(const Collider& c) const;
+    static Collider::PartPose PoseInBody(const Rigidbody& rb, const Collider& c);
 
     void Step();
     void SyncStandalone(Collider& c, bool force);

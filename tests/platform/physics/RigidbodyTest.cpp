@@ -177,3 +177,46 @@ TEST_F(RigidbodyTest, FrozenRotationStopsTorque)
     EXPECT_FLOAT_EQ(glm::dot(b.transform.rotation(), glm::quat(1, 0, 0, 0)), 1.0f);
 }
 }
+
+namespace
+{
+struct TriggerCounter : Component
+{
+    int count = 0;
+    void OnTriggerEnter(Collider&) override { ++count; }
+    void OnTriggerStay(Collider&) override { ++count; }
+};
+
+TEST_F(RigidbodyTest, CollidersOnChildObjectsArePartsOfTheBody)
+{
+    Ground();
+    SceneObject& root = scene->CreateObject("Cart");
+    root.transform.SetPosition({0, 5, 0});
+    SceneObject& wheel = scene->CreateObject("Ball", &root);
+    wheel.transform.SetLocalPosition({0, -1, 0});
+    auto& sphere = wheel.AddComponent<SphereCollider>(0.5f);
+    SceneObject& sensor = scene->CreateObject("Sensor", &root);
+    sensor.AddComponent<BoxCollider>(glm::vec3(2.2f)).SetTrigger(true);  // overlaps the ball, clear of the ground
+    auto& counter = sensor.AddComponent<TriggerCounter>();
+    auto& rb = root.AddComponent<Rigidbody>();
+    rb.SetConstraints(RigidbodyConstraints::FreezeRotation);
+    EXPECT_EQ(sphere.attachedRigidbody(), &rb);
+    StepSeconds(3.0);
+    EXPECT_NEAR(root.transform.position().y, 1.5f, 0.02f);  // the child sphere rests on the ground
+    EXPECT_EQ(counter.count, 0) << "a body's own trigger does not report the body";
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 100, LayerMask::Everything(), hit));
+    EXPECT_EQ(hit.collider, &sphere);
+    // Moving the part within the body reshapes the body.
+    wheel.transform.SetLocalPosition({2, -1, 0});
+    Step();
+    ASSERT_TRUE(Physics::Raycast({2, 10, 0}, {0, -1, 0}, 100, LayerMask::Everything(), hit));
+    EXPECT_EQ(hit.collider, &sphere);
+    // Without the body the collider stays in the world as a static one.
+    root.GetComponent<Rigidbody>()->SetEnabled(false);
+    EXPECT_EQ(sphere.attachedRigidbody(), nullptr);
+    EXPECT_TRUE(Physics::Raycast({2, 10, 0}, {0, -1, 0}, 100, LayerMask::Everything(), hit));
+    EXPECT_EQ(hit.collider, &sphere);
+}
+}
