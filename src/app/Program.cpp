@@ -77,6 +77,8 @@ int RunProgram(const Options& options)
                     break;
                 }
                 if (quit) break;
+                // A headless run with a script and no time limit ends with its script.
+                if (!script.empty() && runner.Finished() && !options.seconds) break;
                 try
                 {
                     scene.Frame(options.frameTime);

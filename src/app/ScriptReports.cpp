@@ -1,12 +1,81 @@
 // The named values `report NAME` writes to the trace.
 #include "app/Script.h"
+#include "core/GameManager.h"
+#include "platform/render/CameraBrain.h"
+#include "platform/render/VirtualCamera.h"
 #include "platform/scene/Scene.h"
+#include "player/FPS_CameraSetup.h"
+#include "player/FPS_Movement.h"
+#include "player/PlayerStateManager.h"
 
 namespace
 {
+nlohmann::json Vec(const glm::vec3& v) { return nlohmann::ordered_json{{"x", v.x}, {"y", v.y}, {"z", v.z}}; }
+
+template <class T>
+T* OnPlayer(Scene& s, std::string& err)
+{
+    SceneObject* body = s.Find("Player");
+    T* c = body ? body->GetComponent<T>() : nullptr;
+    if (!c) err = "there is no player rig";
+    return c;
+}
+
+GameManager* Game(std::string& err)
+{
+    GameManager* g = GameManager::instance.Get();
+    if (!g) err = "the game manager has not started yet";
+    return g;
+}
+
 std::vector<ReportSpec> MakeReports()
 {
     std::vector<ReportSpec> r;
+    r.push_back({"cash", 0, "cash", [](Scene&, auto&, std::string& e) -> nlohmann::json {
+                     auto* g = Game(e);
+                     return g ? nlohmann::json(g->playerCash) : nlohmann::json();
+                 }});
+    r.push_back({"storeOpen", 0, "storeOpen", [](Scene&, auto&, std::string& e) -> nlohmann::json {
+                     auto* g = Game(e);
+                     return g ? nlohmann::json(g->isStoreOpen) : nlohmann::json();
+                 }});
+    r.push_back({"firstOpen", 0, "firstOpen", [](Scene&, auto&, std::string& e) -> nlohmann::json {
+                     auto* g = Game(e);
+                     return g ? nlohmann::json(g->firstOpen) : nlohmann::json();
+                 }});
+    r.push_back({"playerPosition", 0, "playerPosition", [](Scene& s, auto&, std::string& e) -> nlohmann::json {
+                     auto* m = OnPlayer<FPS_Movement>(s, e);
+                     return m ? Vec(m->transform().position()) : nlohmann::json();
+                 }});
+    r.push_back({"playerYaw", 0, "playerYaw", [](Scene& s, auto&, std::string& e) -> nlohmann::json {
+                     auto* m = OnPlayer<FPS_Movement>(s, e);
+                     return m ? nlohmann::json(m->transform().eulerAngles().y) : nlohmann::json();
+                 }});
+    r.push_back({"lookPitch", 0, "lookPitch", [](Scene& s, auto&, std::string& e) -> nlohmann::json {
+                     auto* c = OnPlayer<FPS_CameraSetup>(s, e);
+                     return c ? nlohmann::json(c->xInput) : nlohmann::json();
+                 }});
+    r.push_back({"grounded", 0, "grounded", [](Scene& s, auto&, std::string& e) -> nlohmann::json {
+                     auto* m = OnPlayer<FPS_Movement>(s, e);
+                     return m ? nlohmann::json(m->isGrounded) : nlohmann::json();
+                 }});
+    r.push_back({"isMove", 0, "isMove", [](Scene& s, auto&, std::string& e) -> nlohmann::json {
+                     auto* m = OnPlayer<FPS_Movement>(s, e);
+                     return m ? nlohmann::json(m->isMove) : nlohmann::json();
+                 }});
+    r.push_back({"playerState", 0, "playerState", [](Scene& s, auto&, std::string& e) -> nlohmann::json {
+                     auto* p = OnPlayer<PlayerStateManager>(s, e);
+                     return p ? nlohmann::json(EnumName(p->currentPlayerStateDebug)) : nlohmann::json();
+                 }});
+    r.push_back({"liveCamera", 0, "liveCamera", [](Scene& s, auto&, std::string&) -> nlohmann::json {
+                     VirtualCamera* v = s.Service<CameraBrain>().Live();
+                     return v ? nlohmann::json(v->gameObject().Path()) : nlohmann::json();
+                 }});
+    r.push_back({"fieldOfView", 0, "fieldOfView", [](Scene& s, auto&, std::string& e) -> nlohmann::json {
+                     VirtualCamera* v = s.Service<CameraBrain>().Live();
+                     if (!v) e = "no virtual camera is live";
+                     return v ? nlohmann::json(v->fieldOfView) : nlohmann::json();
+                 }});
     r.push_back({"frameRate", 0, "frameRate", [](Scene& s, auto&, std::string&) -> nlohmann::json {
                      return s.clock.targetFrameRate;
                  }});
