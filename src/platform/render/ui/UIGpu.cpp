@@ -161,8 +161,15 @@ int UIGpu::Draw(const UIDrawList& list, const FontAtlas& font, int width, int he
 {
     if (!program || list.Empty() || width <= 0 || height <= 0) return 0;
 
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Texture bindings of the two units used here, given back afterwards.
+    GLint activeUnit = GL_TEXTURE0, bound0 = 0, bound1 = 0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &activeUnit);
+    glActiveTexture(GL_TEXTURE0);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound0);
     glActiveTexture(GL_TEXTURE1);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound1);
+
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glBindTexture(GL_TEXTURE_2D, glyphTexture);
     if (font.revision() != glyphRevision)
     {
@@ -201,6 +208,12 @@ int UIGpu::Draw(const UIDrawList& list, const FontAtlas& font, int width, int he
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(list.vertices().size()));
     glBindVertexArray(0);
 
+    glUseProgram(0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound1));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound0));
+    glActiveTexture(static_cast<GLenum>(activeUnit));
     glDepthMask(depthMask);
     if (depth) glEnable(GL_DEPTH_TEST);
     if (cull) glEnable(GL_CULL_FACE);

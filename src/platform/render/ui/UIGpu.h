@@ -27,8 +27,9 @@ public:
 
     /// Draws the list over the current framebuffer of `width` x `height`
     /// pixels, uploading the glyph atlas first when it changed. Leaves depth
-    /// test, culling, scissor and blending as it found them. Returns the
-    /// number of draw calls made (0 or 1).
+    /// test and mask, culling, scissor, blending and the texture bindings of
+    /// units 0 and 1 as it found them (the blend function, program and
+    /// vertex array are not kept). Returns the draw calls made (0 or 1).
     int Draw(const UIDrawList& list, const FontAtlas& font, int width, int height);
     /// Deletes the GL objects (call while the context is still current; the
     /// destructor does it only when some context is current).

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include "GLTestContext.h"
@@ -173,4 +174,48 @@ TEST_F(UIDrawGLTest, SpriteGalleryForInspection)
         }
         EXPECT_TRUE(any) << names[i] << " left no mark across its middle";
     }
+}
+
+TEST_F(UIDrawGLTest, LeavesTheRenderersStateAsItFoundIt)
+{
+    auto& root = scene->CreateObject("UI");
+    root.AddComponent<Canvas>();
+    auto& label = SampleHud::Element(*scene, root, "Label", {0.5f, 0.5f}, {400, 80}, {0, 0});
+    label.AddComponent<Image>().sprite = "RoundedRect";
+    label.AddComponent<Text>().text = "State";
+    std::string error;
+    ASSERT_TRUE(ui->Load(error)) << error;
+    ASSERT_TRUE(ui->InitGpu(error)) << error;
+
+    GLuint textures[2] = {0, 0};
+    glGenTextures(2, textures);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textures[0]);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, textures[1]);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+
+    EXPECT_EQ(ui->Draw(1280, 720), 1);
+
+    GLint unit = 0, bound0 = 0, bound1 = 0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &unit);
+    EXPECT_EQ(unit, GL_TEXTURE0);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound0);
+    glActiveTexture(GL_TEXTURE1);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound1);
+    glActiveTexture(GL_TEXTURE0);
+    EXPECT_EQ(static_cast<GLuint>(bound0), textures[0]);
+    EXPECT_EQ(static_cast<GLuint>(bound1), textures[1]);
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    GLboolean mask = GL_FALSE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &mask);
+    EXPECT_EQ(mask, GL_TRUE);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    glDeleteTextures(2, textures);
 }
