@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include <epoxy/gl.h>
+
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -101,6 +103,11 @@ int main(int argc, char** argv)
         scene.Frame(1.0 / 30.0);
         if (frames == 39 && !renderer.Screenshot(out)) return 1;
         window->Present();
+    }
+    if (GLenum err = glGetError(); err != GL_NO_ERROR)
+    {
+        std::fprintf(stderr, "render_check: GL error 0x%x\n", err);
+        return 1;
     }
     std::printf("render_check: %d frames, %d draw calls, %d batches, %d instances -> %s\n", frames,
                 renderer.drawCalls(), renderer.batchCount(), renderer.instanceCount(), out.c_str());

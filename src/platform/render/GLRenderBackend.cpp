@@ -61,13 +61,15 @@ bool GLRenderBackend::Init(std::string& error)
     glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    GLint callerFbo = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &callerFbo);
     glGenFramebuffers(1, &shadowFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(callerFbo));
     if (!complete)
     {
         error = "shadow-map framebuffer incomplete";
@@ -295,7 +297,7 @@ int GLRenderBackend::DrawShadowMap(const RenderFrame& frame)
         ++calls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, frame.width, frame.height);
     return calls;
 }
@@ -406,6 +408,10 @@ int GLRenderBackend::DrawTrails(const RenderFrame& frame)
 
 int GLRenderBackend::Draw(const RenderFrame& frame)
 {
+    // Draw into whatever framebuffer is bound: the window's, or a caller's own.
+    GLint bound = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+    target = static_cast<GLuint>(bound);
     if (++frameCount % 120 == 0) DropStale();
     glViewport(0, 0, frame.width, frame.height);
     glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1.0f);
@@ -473,8 +479,11 @@ bool GLRenderBackend::ReadPixels(int width, int height, std::vector<uint8_t>& rg
 {
     if (width <= 0 || height <= 0) return false;
     std::vector<uint8_t> raw(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    while (glGetError() != GL_NO_ERROR) {}  // only this read's errors count
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
+    GLint bound = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &bound);
+    glReadBuffer(bound == 0 ? GL_BACK : GL_COLOR_ATTACHMENT0);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
     if (glGetError() != GL_NO_ERROR) return false;
     // GL rows run bottom-up; images run top-down. The back buffer's alpha is not the picture's.

@@ -14,8 +14,8 @@ class Material;
 
 /// Draws frames with OpenGL 3.3 core: one instanced draw per batch, lit by
 /// one directional light and a sky/ground ambient; outlines through the
-/// stencil buffer; particles and trails blended on top. Needs a current
-/// context with a depth and a stencil buffer.
+/// stencil buffer; particles and trails blended on top. Draws into the bound
+/// framebuffer, which needs a depth and a stencil buffer.
 class GLRenderBackend : public RenderBackend
 {
 public:
@@ -61,6 +61,7 @@ private:
     GLProgram meshPrograms[4];
     GLProgram depthProgram;
     GLuint shadowFbo = 0, shadowTexture = 0;
+    GLuint target = 0;  ///< the framebuffer bound when the frame began
     bool shadowsThisFrame = false;
     // The shadow map is redrawn only when the light's box or the casters change.
     bool shadowValid = false;

@@ -1,0 +1,189 @@
+// The OpenGL back end drawing into an offscreen framebuffer, checked pixel by
+// pixel against the lighting rules and the camera's own projection. Needs a
+// display (Xvfb and Mesa's software GL will do); skipped without one.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/OutlineHighlight.h"
+#include "platform/render/PngFile.h"
+#include "platform/render/Renderer.h"
+#include "support/SceneFixture.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define PR_LSAN_OFF() __lsan_disable()
+#define PR_LSAN_ON() __lsan_enable()
+#else
+#define PR_LSAN_OFF()
+#define PR_LSAN_ON()
+#endif
+
+namespace
+{
+constexpr int kW = 320, kH = 180;
+
+class GLRendererTest : public SceneFixture
+{
+protected:
+    GLRendererTest()
+    {
+        PR_LSAN_OFF();  // the GL driver keeps allocations until exit
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        {
+            why = SDL_GetError();
+            return;
+        }
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        window = SDL_CreateWindow("gl test", 0, 0, kW, kH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        context = window ? SDL_GL_CreateContext(window) : nullptr;
+        if (!context)
+        {
+            why = SDL_GetError();
+            return;
+        }
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glGenRenderbuffers(2, rb);
+        glBindRenderbuffer(GL_RENDERBUFFER, rb[0]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kW, kH);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb[0]);
+        glBindRenderbuffer(GL_RENDERBUFFER, rb[1]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, kW, kH);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb[1]);
+        ready = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE &&
+                scene->Service<Renderer>().UseOpenGL();
+        if (!ready) why = "no usable GL 3.3 framebuffer";
+        scene->Service<Renderer>().SetViewSize(kW, kH);
+
+        SceneObject& cam = scene->CreateObject("Main Camera");
+        cam.transform.SetPosition({0, 0, -10});
+        camera = &cam.AddComponent<Camera>();
+        camera->backgroundColor = {0.1f, 0.3f, 0.5f};
+        sun = &scene->CreateObject("Sun").AddComponent<Light>();
+        sun->color = glm::vec3(1.0f);
+        sun->intensity = 0.5f;
+        sun->ambientSky = sun->ambientGround = glm::vec3(0.2f);
+        sun->shadows = false;
+    }
+    ~GLRendererTest() override
+    {
+        if (scene) scene->Service<Renderer>().SetBackend(nullptr);  // GL objects go while the context lives
+        if (fbo) glDeleteFramebuffers(1, &fbo);
+        if (rb[0]) glDeleteRenderbuffers(2, rb);
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        PR_LSAN_ON();
+    }
+
+    /// Renders a frame and reads it back through a screenshot file.
+    void Render()
+    {
+        Step();
+        auto path = (std::filesystem::temp_directory_path() / "pr_gl_renderer_test.png").string();
+        ASSERT_TRUE(scene->Service<Renderer>().Screenshot(path));
+        std::string error;
+        int w = 0, h = 0;
+        ASSERT_TRUE(PngFile::Read(path, w, h, image, error)) << error;
+        ASSERT_EQ(w, kW);
+        ASSERT_EQ(h, kH);
+        std::filesystem::remove(path);
+    }
+    /// The colour (0..255) where a world point lands on screen.
+    glm::ivec3 At(const glm::vec3& world, glm::vec2 nudge = {0, 0}) const
+    {
+        glm::vec3 s = camera->WorldToScreenPoint(world);
+        return Pixel(static_cast<int>(std::floor(s.x + nudge.x)), static_cast<int>(std::floor(s.y + nudge.y)));
+    }
+    glm::ivec3 Pixel(int x, int yUp) const
+    {
+        size_t i = (static_cast<size_t>(kH - 1 - yUp) * kW + static_cast<size_t>(x)) * 4;
+        return {image[i], image[i + 1], image[i + 2]};
+    }
+    static glm::ivec3 Bytes(const glm::vec3& c) { return glm::ivec3(glm::round(glm::clamp(c, 0.0f, 1.0f) * 255.0f)); }
+    MeshRenderer& Box(const glm::vec3& pos, MaterialRef m, const glm::vec3& size = glm::vec3(1.0f))
+    {
+        SceneObject& o = scene->CreateObject("Box");
+        o.transform.SetPosition(pos);
+        o.transform.SetLocalScale(size);
+        return o.AddComponent<MeshRenderer>(Mesh::Box(), std::move(m));
+    }
+
+    bool ready = false;
+    std::string why;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    GLuint fbo = 0, rb[2] = {0, 0};
+    Camera* camera = nullptr;
+    Light* sun = nullptr;
+    std::vector<uint8_t> image;
+};
+
+#define REQUIRE_GL() \
+    if (!ready) GTEST_SKIP() << "no OpenGL: " << why
+
+void ExpectNear(const glm::ivec3& got, const glm::ivec3& want, int tolerance, const char* what)
+{
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(got[k], want[k], tolerance) << what << " channel " << k;
+}
+}
+
+TEST_F(GLRendererTest, InstancedBoxesAreLitWhereTheCameraProjectsThem)
+{
+    REQUIRE_GL();
+    MaterialRef red = Material::Color({0.8f, 0.2f, 0.2f, 1.0f});
+    MaterialRef glow = Material::Color({0.2f, 0.2f, 0.2f, 1.0f});
+    glow->unlit = true;
+    glow->emission = {0.5f, 0.0f, 0.0f};
+    const glm::vec3 spots[] = {{-3, 0, 0}, {0, 0, 0}, {3, 0, 0}};
+    for (const glm::vec3& p : spots) Box(p, red);
+    Box({0, 2.5f, 0}, glow);
+    ASSERT_NO_FATAL_FAILURE(Render());
+
+    // The light runs along +Z into the boxes' −Z faces: diffuse 1; ambient 0.2.
+    const glm::ivec3 lit = Bytes(glm::vec3(0.8f, 0.2f, 0.2f) * (0.2f + 0.5f));
+    for (const glm::vec3& p : spots) ExpectNear(At(p - glm::vec3(0, 0, 0.5f)), lit, 2, "lit box");
+    ExpectNear(At({0, 2.5f, -0.5f}), Bytes({0.7f, 0.2f, 0.2f}), 2, "unlit box: colour + emission");
+    ExpectNear(Pixel(2, 2), Bytes({0.1f, 0.3f, 0.5f}), 1, "background");
+    ExpectNear(At({1.5f, 0, 0}), Bytes({0.1f, 0.3f, 0.5f}), 1, "between boxes");
+    EXPECT_EQ(scene->Service<Renderer>().drawCalls(), 2);  // three instances in one call, and the unlit one
+}
+
+TEST_F(GLRendererTest, OutlineRingsTheSilhouetteOnly)
+{
+    REQUIRE_GL();
+    MeshRenderer& box = Box({0, 0, 0}, Material::Color({0.8f, 0.2f, 0.2f, 1.0f}));
+    OutlineHighlight& o = box.gameObject().AddComponent<OutlineHighlight>();
+    o.color = {0, 1, 0, 1};
+    o.width = 16.0f;  // 16 px at 720 lines: 4 px in this 180-line view
+    o.Refresh();
+    ASSERT_NO_FATAL_FAILURE(Render());
+    const glm::vec3 edge(0.5f, 0.0f, -0.5f);  // right edge of the near face
+    ExpectNear(At(edge, {2.0f, 0.0f}), {0, 255, 0}, 1, "just outside the edge");
+    ExpectNear(At(edge, {8.0f, 0.0f}), Bytes({0.1f, 0.3f, 0.5f}), 1, "beyond the outline");
+    ExpectNear(At({0, 0, -0.5f}), Bytes(glm::vec3(0.8f, 0.2f, 0.2f) * 0.7f), 2, "the box itself keeps its colour");
+}
+
+TEST_F(GLRendererTest, ShadowMapDarkensTheFloorUnderACaster)
+{
+    REQUIRE_GL();
+    sun->transform().SetEulerAngles({90, 0, 0});  // straight down
+    sun->shadows = true;
+    camera->transform().SetPosition({0, 6, -8});
+    camera->transform().SetEulerAngles({glm::degrees(std::atan2(6.0f, 8.0f)), 0, 0});  // at the origin
+    Box({0, -0.05f, 0}, Material::Color({1, 1, 1, 1}), {20, 0.1f, 20});
+    Box({0, 2, 0}, Material::Color({0.3f, 0.3f, 0.9f, 1}));
+    ASSERT_NO_FATAL_FAILURE(Render());
+    ExpectNear(At({0, 0, 0}), Bytes(glm::vec3(0.2f)), 3, "floor under the box: ambient only");
+    ExpectNear(At({3, 0, 0}), Bytes(glm::vec3(0.7f)), 3, "open floor: ambient + light");
+}
