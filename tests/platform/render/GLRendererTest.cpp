@@ -13,8 +13,10 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/OutlineHighlight.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/TrailRenderer.h"
 #include "support/SceneFixture.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -186,4 +188,59 @@ TEST_F(GLRendererTest, ShadowMapDarkensTheFloorUnderACaster)
     ASSERT_NO_FATAL_FAILURE(Render());
     ExpectNear(At({0, 0, 0}), Bytes(glm::vec3(0.2f)), 3, "floor under the box: ambient only");
     ExpectNear(At({3, 0, 0}), Bytes(glm::vec3(0.7f)), 3, "open floor: ambient + light");
+}
+
+TEST_F(GLRendererTest, BlendedDrawsMixWithWhatIsBehind)
+{
+    REQUIRE_GL();
+    MaterialRef glass = Material::Color({1, 1, 1, 0.5f});
+    glass->unlit = true;
+    Box({-3, 0, 0}, glass);
+
+    SceneObject& puff = scene->CreateObject("Puff");
+    puff.transform.SetPosition({2, 0, 0});
+    ParticleSystem& ps = puff.AddComponent<ParticleSystem>();
+    ps.startSpeed = 0.0f;
+    ps.startSize = ps.endSize = 1.0f;
+    ps.startColor = ps.endColor = {1, 0, 0, 1};
+    ps.lifetime = 100.0f;
+    ps.Emit(1);
+
+    SceneObject& wheel = scene->CreateObject("Wheel");
+    TrailRenderer& trail = wheel.AddComponent<TrailRenderer>();
+    trail.color = {0, 1, 0, 1};
+    trail.startWidth = trail.endWidth = 0.5f;
+    trail.time = 100.0f;  // no visible fading over these frames
+    for (int i = 0; i <= 6; ++i)
+    {
+        wheel.transform.SetPosition({-3.0f + i, -2.0f, 0.0f});
+        Step();
+    }
+    ASSERT_NO_FATAL_FAILURE(Render());
+    const glm::vec3 bg(0.1f, 0.3f, 0.5f);
+    ExpectNear(At({-3, 0, -0.5f}), Bytes(0.5f * glm::vec3(1.0f) + 0.5f * bg), 2, "half-transparent box");
+    ExpectNear(At({2, 0, 0}), {255, 0, 0}, 3, "particle centre");
+    ExpectNear(At({0, -2, 0}), {0, 255, 0}, 3, "trail ribbon");
+    ExpectNear(At({0, -2.5f, 0}, {0, -3}), Bytes(bg), 1, "below the ribbon");
+}
+
+TEST_F(GLRendererTest, OverlayDrawsOverTheViewAndIsInTheScreenshot)
+{
+    REQUIRE_GL();
+    Box({0, 0, 0}, Material::Color({0.8f, 0.2f, 0.2f, 1.0f}));
+    glm::ivec2 seen(0, 0);
+    scene->Service<Renderer>().SetOverlay([&](int w, int h) {
+        seen = {w, h};
+        // A magenta square in the lower-left corner, over the 3-D view.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 20, 20);
+        glClearColor(1, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    });
+    ASSERT_NO_FATAL_FAILURE(Render());
+    EXPECT_EQ(seen, glm::ivec2(kW, kH));
+    ExpectNear(Pixel(5, 5), {255, 0, 255}, 0, "overlay");
+    ExpectNear(Pixel(25, 5), Bytes({0.1f, 0.3f, 0.5f}), 1, "outside the overlay");
+    ExpectNear(At({0, 0, -0.5f}), Bytes(glm::vec3(0.8f, 0.2f, 0.2f) * 0.7f), 2, "3-D view under it");
 }
