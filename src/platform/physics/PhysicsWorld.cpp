@@ -31,6 +31,20 @@ struct WakeCallback : btBroadphaseAabbCallback
     }
 };
 
+// Static solid colliders never need each other: keep such pairs out of the
+// broadphase entirely (a moved static trigger still meets static colliders).
+struct PairFilter : btOverlapFilterCallback
+{
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override
+    {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+            return false;
+        auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        return !(a->isStaticObject() && b->isStaticObject() && !IsTriggerObject(a) && !IsTriggerObject(b));
+    }
+};
+
 btTransform PoseOf(const Collider& c, const glm::vec3& scale, bool upright)
 {
     const Transform& t = c.transform();
@@ -50,6 +64,8 @@ PhysicsWorld::PhysicsWorld(Scene& owner) : ownerScene(&owner)
     bulletWorld = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
     bulletWorld->setGravity(ToBt(gravityVector));
     bulletWorld->setForceUpdateAllAabbs(false);
+    pairFilter = std::make_unique<PairFilter>();
+    bulletWorld->getPairCache()->setOverlapFilterCallback(pairFilter.get());
     owner.AddFrameHook(FramePhase::FixedStep, [this] { Step(); });
 }
 

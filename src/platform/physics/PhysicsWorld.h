@@ -19,6 +19,7 @@ class btCollisionDispatcher;
 class btCollisionObject;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
+struct btOverlapFilterCallback;
 class Collider;
 class Rigidbody;
 class WheelCollider;
@@ -109,6 +110,7 @@ private:
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btBroadphaseInterface> broadphase;
     std::unique_ptr<btConstraintSolver> solver;
+    std::unique_ptr<btOverlapFilterCallback> pairFilter;  // outlives the world that points at it
     std::unique_ptr<btDiscreteDynamicsWorld> bulletWorld;
 
     std::vector<Collider*> colliders;
