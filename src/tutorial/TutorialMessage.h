@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+#include "platform/ui/Text.h"
+
+/// The tutorial's message banner: the current instruction in a label. The
+/// tutorial manager switches its object on and off with each step; other
+/// components write sub-step instructions into it.
+class TutorialMessage : public Component
+{
+public:
+    std::string currentTutorialString;  ///< the text shown now
+    float startX = 0.0f;                ///< local x when hidden (reference pixels)
+    float endX = 0.0f;                  ///< local x when shown (reference pixels)
+    float tweenDuration = 0.5f;         ///< game seconds of each slide
+    Ref<Text> tutorialDescriptionTxt;   ///< the label that shows the text
+
+    /// Shows `text` at once (no animation); an empty text clears the label.
+    void PopulateText(const std::string& text);
+};
