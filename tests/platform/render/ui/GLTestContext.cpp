@@ -67,7 +67,9 @@ GLTestContext::~GLTestContext()
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
     }
     if (window) SDL_DestroyWindow(static_cast<SDL_Window*>(window));
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The video subsystem stays up for the rest of the process: shutting it
+    // down unloads the GL driver while its worker threads live on, and the
+    // leak checker's thread walk at exit then crashes.
     PR_LSAN_ON();
 }
 

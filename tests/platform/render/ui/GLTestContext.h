@@ -8,7 +8,8 @@
 /// A GL 3.3 core context for drawing tests: a hidden SDL window (under Xvfb
 /// when there is no display) and an offscreen RGBA framebuffer of a fixed
 /// size that stays bound while the context lives. Leak checking is paused for
-/// its life, since the GL driver keeps allocations until exit.
+/// its life, since the GL driver keeps allocations until exit; the SDL video
+/// subsystem, once up, stays up until the process ends.
 class GLTestContext
 {
 public:
