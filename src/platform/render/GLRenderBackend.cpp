@@ -260,8 +260,10 @@ void GLRenderBackend::BindInstances(const GpuMesh& g, const DrawBatch& b)
 bool GLRenderBackend::ShadowMapIsCurrent(const RenderFrame& frame) const
 {
     if (!shadowValid || frame.light.shadowViewProj != shadowDrawnWith) return false;
-    const auto& batches = frame.batches->batches();
+    // Batches may come in another order as the view moves; their instance ranges identify them.
+    std::vector<DrawBatch> batches = frame.batches->batches();
     if (batches.size() != shadowBatches.size() || frame.batches->instances() != shadowInstances) return false;
+    std::sort(batches.begin(), batches.end(), [](const DrawBatch& a, const DrawBatch& b) { return a.first < b.first; });
     for (size_t i = 0; i < batches.size(); ++i)
     {
         const DrawBatch &a = batches[i], &b = shadowBatches[i];
@@ -279,6 +281,8 @@ int GLRenderBackend::DrawShadowMap(const RenderFrame& frame)
     shadowDrawnWith = frame.light.shadowViewProj;
     shadowInstances = frame.batches->instances();
     shadowBatches = frame.batches->batches();
+    std::sort(shadowBatches.begin(), shadowBatches.end(),
+              [](const DrawBatch& a, const DrawBatch& b) { return a.first < b.first; });
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
     glDepthMask(GL_TRUE);

@@ -1,5 +1,7 @@
 #include "platform/render/RenderBatches.h"
 
+#include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "platform/render/Material.h"
@@ -68,4 +70,41 @@ void RenderBatches::Build(const std::vector<DrawItem>& items)
         matrices[b.first + b.count] = items[i].model;
         ++b.count;
     }
+}
+
+void RenderBatches::SortForView(const glm::vec3& eye, float largeRadius)
+{
+    struct Key
+    {
+        int group;       // 0 small opaque, 1 large opaque, 2 transparent
+        float distance;  // nearest instance centre; negated for transparent (farthest first)
+    };
+    std::vector<Key> keys(batchList.size());
+    for (size_t i = 0; i < batchList.size(); ++i)
+    {
+        const DrawBatch& b = batchList[i];
+        const MeshBounds& mb = b.mesh->bounds();
+        float meshRadius = glm::length(mb.Size()) * 0.5f;
+        float nearest = INFINITY;
+        bool large = false;
+        for (uint32_t k = b.first; k < b.first + b.count; ++k)
+        {
+            const glm::mat4& m = matrices[k];
+            glm::vec3 centre(m * glm::vec4(mb.Center(), 1.0f));
+            nearest = std::min(nearest, glm::distance(eye, centre));
+            float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+            large = large || meshRadius * scale > largeRadius;
+        }
+        keys[i] = b.transparent ? Key{2, -nearest} : Key{large ? 1 : 0, nearest};
+    }
+    std::vector<size_t> order(batchList.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        if (keys[a].group != keys[b].group) return keys[a].group < keys[b].group;
+        return keys[a].distance < keys[b].distance;
+    });
+    std::vector<DrawBatch> sorted;
+    sorted.reserve(batchList.size());
+    for (size_t i : order) sorted.push_back(batchList[i]);
+    batchList.swap(sorted);
 }

@@ -36,6 +36,12 @@ class RenderBatches
 public:
     /// Rebuilds the batches from `items` (previous contents are dropped).
     void Build(const std::vector<DrawItem>& items);
+    /// Reorders the batches for a view from `eye` (world metres), to spare
+    /// shading hidden pixels: opaque batches nearest first, those holding a
+    /// large instance (bounding radius over `largeRadius` metres: floors,
+    /// walls) after the rest; transparent batches last, farthest first.
+    /// Instances keep their places.
+    void SortForView(const glm::vec3& eye, float largeRadius = 3.0f);
 
     const std::vector<DrawBatch>& batches() const { return batchList; }
     /// World matrices of every instance, batch after batch.

@@ -166,6 +166,7 @@ void Renderer::BuildFrame(Camera* cam)
     batches.Build(items);
     frame.batches = &batches;
     if (!cam) return;
+    batches.SortForView(cam->transform().position());
 
     cam->pixelWidth = width;
     cam->pixelHeight = height;

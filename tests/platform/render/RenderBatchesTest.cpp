@@ -65,3 +65,31 @@ TEST(RenderBatchesTest, RebuildReplacesThePreviousFrame)
     EXPECT_TRUE(b.batches().empty());
     EXPECT_EQ(b.instanceCount(), 0u);
 }
+
+TEST(RenderBatchesTest, ViewOrderDrawsNearFirstBigSurfacesAfterAndGlassLastFarFirst)
+{
+    MeshRef box = Mesh::Box();  // bounding radius √3/2 ≈ 0.87 m at scale 1
+    MaterialRef m[6];
+    for (int i = 0; i < 6; ++i) m[i] = Material::Color({1, 1, 1, i >= 4 ? 0.5f : 1.0f});
+    glm::mat4 floor = glm::scale(glm::mat4(1.0f), {20.0f, 0.1f, 20.0f});  // radius ≈ 14 m: large
+    std::vector<DrawItem> items = {
+        {box.get(), m[0].get(), At(9), true},   // far
+        {box.get(), m[1].get(), floor, true},   // near but large
+        {box.get(), m[2].get(), At(2), true},   // near
+        {box.get(), m[3].get(), At(5), true},   // middle ...
+        {box.get(), m[3].get(), At(-1), true},  // ... with a nearer instance
+        {box.get(), m[4].get(), At(3), true},   // glass, near
+        {box.get(), m[5].get(), At(8), true},   // glass, far
+    };
+    RenderBatches b;
+    b.Build(items);
+    b.SortForView({0, 0, 0});
+    const Material* order[] = {m[3].get(), m[2].get(), m[0].get(), m[1].get(), m[5].get(), m[4].get()};
+    ASSERT_EQ(b.batches().size(), std::size(order));
+    for (size_t i = 0; i < std::size(order); ++i) EXPECT_EQ(b.batches()[i].material, order[i]) << i;
+    // Instances stay where Build put them.
+    const DrawBatch* middle = &b.batches()[0];
+    EXPECT_EQ(middle->count, 2u);
+    EXPECT_FLOAT_EQ(b.instances()[middle->first][3].x, 5.0f);
+    EXPECT_FLOAT_EQ(b.instances()[middle->first + 1][3].x, -1.0f);
+}
