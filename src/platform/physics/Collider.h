@@ -12,12 +12,19 @@ class PhysicsWorld;
 class Rigidbody;
 
 /// Base of every collider. A collider takes part in the physics world while
-/// it is enabled and its object is active in the hierarchy. Without an
-/// enabled Rigidbody on its object it is static and follows its Transform
-/// (moves are picked up at the start of each fixed step). With one, it is a
-/// part of that body's shape. Triggers report overlaps through
-/// OnTriggerEnter/Stay/Exit and never push anything. The object's layer
-/// selects the collision group; a layer change is picked up at the next step.
+/// it is enabled and its object is active in the hierarchy. With an enabled
+/// Rigidbody on its object or an ancestor, it is a part of the nearest such
+/// body's shape; otherwise it is static and follows its Transform (moves,
+/// scale and layer changes are picked up at the start of each fixed step,
+/// and wake the bodies around it). Re-parenting under or away from a body
+/// takes effect when the collider is next enabled.
+///
+/// Triggers report overlaps and never push anything: after each fixed step
+/// every component on both objects (enabled or not) gets OnTriggerEnter on
+/// the first step of a touch, OnTriggerStay on each later one and
+/// OnTriggerExit on the first step apart, or at once when either collider
+/// is disabled, deactivated or destroyed. Objects being destroyed hear
+/// nothing. Parts of one body never report each other.
 class Collider : public Component
 {
 public:

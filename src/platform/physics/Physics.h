@@ -20,7 +20,10 @@ public:
     /// The current scene's world (made on first use).
     static PhysicsWorld& World();
     /// Nearest solid collider on the ray within `maxDistance`, on a layer in
-    /// `mask`; triggers are skipped. Fills `hit` (unit normal) and returns true on a hit.
+    /// `mask`; triggers and colliders containing the origin are skipped.
+    /// Fills `hit` (unit normal) and returns true on a hit. Static colliders
+    /// are where they were at the last fixed step (PhysicsWorld::SyncTransforms
+    /// brings moves in sooner).
     static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, LayerMask mask,
                         RaycastHit& hit);
     static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,

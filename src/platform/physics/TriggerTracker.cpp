@@ -14,10 +14,19 @@ enum class Moment
     Exit,
 };
 
+/// Objects on their way out (marked themselves or below a marked object) hear nothing;
+/// when a scene closes, every root is marked before anything is deleted.
+bool Leaving(const SceneObject& obj)
+{
+    for (const Transform* t = &obj.transform; t; t = t->parent())
+        if (t->gameObject().isMarkedForDestroy()) return true;
+    return false;
+}
+
 void Tell(Moment m, Collider& self, Collider& other)
 {
     SceneObject& obj = self.gameObject();
-    if (obj.isMarkedForDestroy()) return;
+    if (Leaving(obj)) return;
     std::vector<Ref<Component>> list;
     for (auto& c : obj.components()) list.emplace_back(c.get());
     Ref<Collider> otherRef(&other);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -244,6 +245,38 @@ TEST(TriggerTest, TriggersNeverPushAndSolidPairsSendNothing)
     t.Run(30);  // in the zone from step 28 on
     EXPECT_NEAR(t.mover().transform.position().y, 3.0f - 9.81f * 0.02f * 0.02f * 30 * 31 / 2, 1e-3f);
     EXPECT_FALSE(t.StepsOf('E', "Zone", "Mover").empty());
+}
+
+TEST(TriggerTest, ObjectsOnTheirWayOutHearNoExit)
+{
+    std::vector<Note> notes;
+    {
+        Scene scene;
+        SceneObject& zone = scene.CreateObject("Zone");  // made first, so it is deleted first at the close
+        zone.transform.SetPosition({0, 1, 0});
+        zone.AddComponent<BoxCollider>(glm::vec3(2.0f)).SetTrigger(true);
+        zone.AddComponent<Recorder>(&notes);
+        SceneObject& holder = scene.CreateObject("Holder");
+        for (const char* name : {"Mover", "Other"})
+        {
+            SceneObject& m = scene.CreateObject(name, &holder);
+            m.transform.SetPosition({0, 1, 0});
+            m.AddComponent<BoxCollider>(glm::vec3(0.2f));
+            m.AddComponent<Recorder>(&notes);
+        }
+        scene.Frame(0.02);
+        ASSERT_EQ(notes.size(), 4u);  // both pairs entered, heard on both sides
+        notes.clear();
+        scene.Destroy(*scene.Find("Holder/Other"));
+        scene.Frame(0.02);
+        std::vector<std::string> exits;
+        for (auto& n : notes)
+            if (n.moment == 'X') exits.push_back(n.self + "<-" + n.other);
+        EXPECT_EQ(exits, std::vector<std::string>{"Zone<-Other"});  // the leaver itself hears nothing
+        notes.clear();
+    }
+    // Closing the scene: the zone goes first, and the mover below a closing root hears no exit.
+    EXPECT_TRUE(notes.empty());
 }
 
 TEST(TriggerTest, ReEnablingATouchingColliderEntersAgain)
