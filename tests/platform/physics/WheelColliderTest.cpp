@@ -92,4 +92,28 @@ TEST_F(WheelColliderTest, LiftedWheelsLoseContactAndMotorTorqueDrivesForward)
     float rolling = chassis->velocity().z / kRadius * 60.0f / (2.0f * 3.14159265f);
     for (WheelCollider* w : wheels) EXPECT_NEAR(w->rpm(), rolling, 0.03f * rolling);
 }
+
+TEST_F(WheelColliderTest, BrakesStopTheCarAndSteeringTurnsItRight)
+{
+    StepSeconds(2.0);
+    for (int i = 2; i < 4; ++i) wheels[static_cast<size_t>(i)]->motorTorque = 600.0f;
+    wheels[0]->steerAngle = wheels[1]->steerAngle = 15.0f;  // positive turns right
+    StepSeconds(2.0);
+    EXPECT_GT(chassis->velocity().x, 0.3f);
+    EXPECT_GT(chassis->transform().eulerAngles().y, 2.0f);  // heading turned right (positive yaw)
+    EXPECT_LT(chassis->transform().eulerAngles().y, 180.0f);
+    // Full brakes: the tyres can give at most grip × weight, so the car stops within v / g seconds.
+    float speed = glm::length(chassis->velocity());
+    for (WheelCollider* w : wheels)
+    {
+        w->motorTorque = 0.0f;
+        w->steerAngle = 0.0f;
+        w->brakeTorque = 3000.0f;
+    }
+    StepSeconds(speed / 9.81f + 0.5f);
+    EXPECT_LT(glm::length(chassis->velocity()), 0.05f);
+    glm::vec3 stopped = chassis->transform().position();
+    StepSeconds(1.0);
+    EXPECT_LT(glm::distance(chassis->transform().position(), stopped), 0.01f);  // no creeping
+}
 }
