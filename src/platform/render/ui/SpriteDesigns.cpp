@@ -108,6 +108,17 @@ std::vector<SpriteDesign> Designs()
                          return SD::Union(SD::Segment(p, {32, 32}, {32, 13}, 2.6f), SD::Segment(p, {32, 32}, {45, 38}, 2.6f));
                      }, dark);
                  }});
+    d.push_back({"Calendar", [](SpriteCanvas& c) {
+                     c.Fill([](V p) { return SD::Box(p, {32, 36}, {25, 23}, 5); }, white);
+                     c.Fill([](V p) { return SD::Intersect(SD::Box(p, {32, 36}, {25, 23}, 5), p.y - 25.0f); }, shade);
+                     c.Fill([](V p) { return SD::Union(SD::Segment(p, {21, 8}, {21, 18}, 3), SD::Segment(p, {43, 8}, {43, 18}, 3)); }, dark);
+                     for (int row = 0; row < 2; ++row)
+                         for (int col = 0; col < 3; ++col)
+                         {
+                             V at{20.0f + 12.0f * static_cast<float>(col), 36.0f + 11.0f * static_cast<float>(row)};
+                             c.Fill([at](V p) { return SD::Box(p, at, {3.5f, 3.5f}, 1); }, dark);
+                         }
+                 }});
     d.push_back({"Cart", [](SpriteCanvas& c) {
                      c.Fill([](V p) {
                          float handle = SD::Union(SD::Segment(p, {4, 12}, {13, 12}, 2.5f), SD::Segment(p, {13, 12}, {20, 42}, 2.5f));

@@ -24,7 +24,7 @@ struct SpriteInfo
 /// RGBA atlas (premultiplied alpha, row 0 at the top). Names:
 /// shapes "RoundedRect" (nine-sliced), "Circle", "Ring", "CrosshairDot";
 /// "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "TurnClockwise",
-/// "TurnAnticlockwise"; "Hand", "Coin", "Clock", "Cart", "Box", "Bag",
+/// "TurnAnticlockwise"; "Hand", "Coin", "Clock", "Calendar", "Cart", "Box", "Bag",
 /// "Bike", "Van", "Gear", "Check", "Cross", "ToggleOn", "ToggleOff"; and the
 /// product kinds "ProductBottle", "ProductJar", "ProductCarton",
 /// "ProductCan", "ProductBox", "ProductTub", "ProductBag", "ProductFruit".

@@ -17,7 +17,7 @@ TEST(SpriteLibraryTest, EveryIconTheHudNeedsIsThere)
 {
     const std::vector<std::string> needed = {
         "RoundedRect", "Circle", "Ring", "CrosshairDot", "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight",
-        "TurnClockwise", "TurnAnticlockwise", "Hand", "Coin", "Clock", "Cart", "Box", "Bag", "Bike", "Van", "Gear",
+        "TurnClockwise", "TurnAnticlockwise", "Hand", "Coin", "Clock", "Calendar", "Cart", "Box", "Bag", "Bike", "Van", "Gear",
         "Check", "Cross", "ToggleOn", "ToggleOff", "ProductBottle", "ProductJar", "ProductCarton", "ProductCan",
         "ProductBox", "ProductTub", "ProductBag", "ProductFruit"};
     for (const auto& name : needed) EXPECT_NE(Library().Find(name), nullptr) << name;
