@@ -6,6 +6,7 @@
 
 void OutlineHighlight::Refresh()
 {
+    needsRefresh = false;
     shownWidth = width;
     targets.clear();
     for (MeshRenderer* r : gameObject().GetComponentsInChildren<MeshRenderer>()) targets.emplace_back(r);

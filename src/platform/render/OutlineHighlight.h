@@ -9,13 +9,16 @@
 class MeshRenderer;
 
 /// Draws a coloured outline around the silhouette of its object and its
-/// children while `width` > 0. Set the width, then call Refresh() so the
-/// change (and any change to the children's renderers) takes effect.
+/// children while `width` > 0. Set the width, then call Refresh() (or set
+/// `needsRefresh`, applied before the next frame is drawn) so the change, and
+/// any change to the children's renderers, takes effect.
 class OutlineHighlight : public Component
 {
 public:
     float width = 0.0f;   ///< outline thickness in pixels at a 720-pixel-high view
     glm::vec4 color{1.0f, 0.85f, 0.2f, 1.0f};
+    /// Set to have Refresh() run before the next frame is drawn; cleared then.
+    bool needsRefresh = false;
 
     /// Applies the current width and re-collects the renderers it outlines.
     void Refresh();

@@ -205,6 +205,7 @@ void Renderer::BuildFrame(Camera* cam)
     float pixelScale = static_cast<float>(height) / 720.0f;
     for (OutlineHighlight* o : outlines)
     {
+        if (o->needsRefresh) o->Refresh();
         if (!o->isShown()) continue;
         std::vector<MeshRenderer*> targets = o->Targets();
         MeshBounds all;

@@ -22,6 +22,15 @@ struct WindowSettings
 /// The game window: SDL2 with an OpenGL 3.3 core context (depth and stencil
 /// buffers, vsync off; frames are paced to the target frame rate instead).
 /// Only window runs make one: headless runs never touch SDL video.
+///
+/// A window run's loop:
+///   renderer.UseOpenGL();            // after Open, with the context current
+///   while (window->PumpEvents()) {   // pause / resume / quit, raw events to input
+///       window->WaitForNextFrame();
+///       renderer.SetViewSize(window->width(), window->height());
+///       scene.Frame(realSecondsSinceLastFrame);
+///       window->Present();
+///   }
 class Window
 {
 public:

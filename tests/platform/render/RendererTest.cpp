@@ -105,6 +105,14 @@ TEST_F(RendererTest, OutlineDrawsTwicePerOutlinedMeshOnlyAfterRefreshWithWidth)
     o.Refresh();
     Step();
     EXPECT_EQ(renderer().drawCalls(), 2);
+
+    // The refresh flag does the same before the next frame is drawn.
+    o.width = 5.0f;
+    o.needsRefresh = true;
+    Step();
+    EXPECT_FALSE(o.needsRefresh);
+    EXPECT_FLOAT_EQ(o.appliedWidth(), 5.0f);
+    EXPECT_EQ(renderer().drawCalls(), 2 + 2 * 2);
 }
 
 TEST_F(RendererTest, ParticlesAndTrailsAddADrawEachWhenThereIsSomethingToShow)
