@@ -118,6 +118,13 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide)
     RefilterAll();
 }
 
+void PhysicsWorld::SetLayerCollision(const std::string& a, const std::string& b, bool collide)
+{
+    int la = ownerScene->layers.NameToLayer(a);
+    int lb = ownerScene->layers.NameToLayer(b);
+    if (la >= 0 && lb >= 0) SetLayerCollision(la, lb, collide);
+}
+
 bool PhysicsWorld::GetLayerCollision(int a, int b) const
 {
     if (a < 0 || a >= 32 || b < 0 || b >= 32) return false;

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -46,6 +47,8 @@ public:
     /// Whether objects on layers a and b collide (and touch triggers).
     void SetLayerCollision(int a, int b, bool collide);
     bool GetLayerCollision(int a, int b) const;
+    /// The same by layer names from the scene's layer table (unknown names are ignored).
+    void SetLayerCollision(const std::string& a, const std::string& b, bool collide);
     /// The layers that layer `layer` collides with.
     LayerMask CollisionMask(int layer) const;
 

@@ -88,7 +88,9 @@ TEST_F(RigidbodyTest, KinematicBodiesIgnoreGravityUntilReleased)
 TEST_F(RigidbodyTest, LayersThatDoNotCollidePassThrough)
 {
     Ground();
-    world().SetLayerCollision(0, 10, false);
+    scene->layers.Set(10, "Ghosts");
+    world().SetLayerCollision("Default", "Ghosts", false);
+    world().SetLayerCollision("Default", "No Such Layer", false);  // ignored
     SceneObject& ghost = DynamicSphere("Ghost", {0, 1, 0}, 0.5f);
     ghost.layer = 10;
     SceneObject& solid = DynamicSphere("Solid", {5, 1, 0}, 0.5f);
