@@ -315,6 +315,8 @@ int GLRenderBackend::DrawBatches(const RenderFrame& frame, bool transparent)
         GpuMesh& g = MeshFor(*b.mesh);
         if (g.indexCount == 0) continue;
         ApplyMaterial(*b.material);
+        if (b.material->doubleSided) glDisable(GL_CULL_FACE);
+        else glEnable(GL_CULL_FACE);
         BindInstances(g, b);
         glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
         ++calls;

@@ -21,6 +21,7 @@ public:
     glm::vec4 color{1.0f};            ///< base colour, linear 0..1, alpha used for blending
     glm::vec3 emission{0.0f};         ///< added light (0..1 per channel), not shaded
     bool unlit = false;               ///< ignore lights: colour × texture + emission
+    bool doubleSided = false;         ///< draw back faces too (quads seen from both sides)
     TexturePattern pattern = TexturePattern::None;
     glm::vec4 patternColor{0.0f, 0.0f, 0.0f, 1.0f};  ///< the pattern's accent colour, mixed with `color`
     int patternCells = 4;             ///< repeats across one texture

@@ -244,3 +244,22 @@ TEST_F(GLRendererTest, OverlayDrawsOverTheViewAndIsInTheScreenshot)
     ExpectNear(Pixel(25, 5), Bytes({0.1f, 0.3f, 0.5f}), 1, "outside the overlay");
     ExpectNear(At({0, 0, -0.5f}), Bytes(glm::vec3(0.8f, 0.2f, 0.2f) * 0.7f), 2, "3-D view under it");
 }
+
+TEST_F(GLRendererTest, QuadsShowTheirBackOnlyWhenDoubleSided)
+{
+    REQUIRE_GL();
+    // Quads face −Z; turned half round they show the camera their back.
+    MaterialRef one = Material::Color({1, 1, 0, 1}), two = Material::Color({1, 1, 0, 1});
+    one->unlit = two->unlit = true;
+    two->doubleSided = true;
+    for (auto [x, mat] : {std::pair{-2.0f, one}, std::pair{2.0f, two}})
+    {
+        SceneObject& q = scene->CreateObject("Sign");
+        q.transform.SetPosition({x, 0, 0});
+        q.transform.SetEulerAngles({0, 180, 0});
+        q.AddComponent<MeshRenderer>(Mesh::Quad(), mat);
+    }
+    ASSERT_NO_FATAL_FAILURE(Render());
+    ExpectNear(At({-2, 0, 0}), Bytes({0.1f, 0.3f, 0.5f}), 1, "single-sided from behind");
+    ExpectNear(At({2, 0, 0}), {255, 255, 0}, 1, "double-sided from behind");
+}
