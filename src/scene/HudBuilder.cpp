@@ -23,8 +23,8 @@ Text& Readout(Scene& s, SceneObject& bar, const std::string& name, const std::st
 {
     auto& box = Panel(s, bar, name, TopLeft, {300, 64}, position, Colors::panel);
     box.GetComponent<Image>()->raycastTarget = false;
-    Icon(s, box, "Icon", icon, {0, 0.5f}, {44, 44}, {34, 0}, color);
-    return Label(s, box, "Value", initial, 34, TextAlign::Left, color, true, {0, 0.5f}, {220, 56}, {170, 0});
+    Icon(s, box, "Icon", icon, {0, 0.5f}, {44, 44}, {22, 0}, color);
+    return Label(s, box, "Value", initial, 32, TextAlign::Left, color, true, {0, 0.5f}, {210, 56}, {84, 0});
 }
 
 /// A key hint under an on-screen button, e.g. "Q".
@@ -57,7 +57,7 @@ HudObjects BuildHud(Scene& s)
     auto& walk = s.CreateObject("PlayerControls", &ui);
     walk.AddComponent<UIRect>().Stretch();
     out.playerControls = &walk;
-    auto& pad = Panel(s, walk, "LookPad", BottomRight, {620, 460}, {-350, 300}, {1, 1, 1, 0.06f});
+    auto& pad = Panel(s, walk, "LookPad", BottomRight, {620, 440}, {-40, 300}, {1, 1, 1, 0.06f});
     pad.AddComponent<LookPad>();
     Icon(s, pad, "Hint", "Hand", Centre, {90, 90}, {0, 0}, {1, 1, 1, 0.25f});
     Label(s, pad, "Caption", "drag to look", 22, TextAlign::Bottom, {1, 1, 1, 0.45f}, false, {0.5f, 0}, {400, 40}, {0, 30});
@@ -70,7 +70,7 @@ HudObjects BuildHud(Scene& s)
     stick.handle = &knob;
     Label(s, stickBase, "Keys", "W A S D", 20,
           TextAlign::Center, {1, 1, 1, 0.7f}, false, {0.5f, 0}, {200, 26}, {0, -22});
-    HoldButton(s, walk, "Sprint", "Sprint", "Sprint", BottomRight, {170, 110}, {-120, 110});
+    HoldButton(s, walk, "Sprint", "Sprint", "Sprint", BottomRight, {220, 110}, {-140, 110});
 
     // What the player holds: drop and throw.
     auto& pick = s.CreateObject("PickupControls", &ui);
@@ -93,25 +93,25 @@ HudObjects BuildHud(Scene& s)
     drive.SetActive(false);
 
     // The top bar: cash, day and time.
-    auto& bar = Group(s, ui, "TopBar", Top, {1920, 100}, {0, -60});
+    auto& bar = Group(s, ui, "TopBar", Top, {1920, 100}, {0, -16});
     out.topBar = &bar;
-    out.cashText = &Readout(s, bar, "Cash", "Coin", {190, 0}, "$0.00", Colors::money);
-    out.dayText = &Readout(s, bar, "Day", "Gear", {510, 0}, "Day 1", Colors::text);
-    out.timeText = &Readout(s, bar, "Time", "Clock", {830, 0}, "09:00 AM", Colors::text);
-    auto& dayEnd = MakeButton(s, bar, "DayEndButton", "End Day", TopLeft, {220, 64}, {1130, 0}, 28, Colors::accent);
+    out.cashText = &Readout(s, bar, "Cash", "Coin", {24, 0}, "$0.00", Colors::money);
+    out.dayText = &Readout(s, bar, "Day", "Calendar", {344, 0}, "Day 1", Colors::text);
+    out.timeText = &Readout(s, bar, "Time", "Clock", {664, 0}, "09:00 AM", Colors::text);
+    auto& dayEnd = MakeButton(s, bar, "DayEndButton", "End Day", TopLeft, {220, 64}, {984, 0}, 28, Colors::accent);
     out.dayEndButton = &dayEnd.gameObject();
     dayEnd.gameObject().SetActive(false);
 
     // The shop computer's button, top right.
-    auto& shopBtn = MakeButton(s, ui, "ShopButton", "", TopRight, {110, 110}, {-80, -70}, 28, Colors::accent);
+    auto& shopBtn = MakeButton(s, ui, "ShopButton", "", TopRight, {110, 110}, {-24, -16}, 28, Colors::accent);
     out.shopButton = &shopBtn.gameObject();
     Icon(s, shopBtn.gameObject(), "Icon", "Cart", Centre, {70, 70});
     auto& badge = Icon(s, shopBtn.gameObject(), "Badge", "Circle", TopRight, {30, 30}, {-6, -6}, {0.95f, 0.3f, 0.25f, 1});
     badge.SetActive(false);
 
     // The crosshair, and the objective line under the top bar.
-    Icon(s, ui, "Crosshair", "CrosshairDot", Centre, {14, 14}, {0, 0}, {1, 1, 1, 0.9f});
-    auto& objective = Group(s, ui, "Objective", TopLeft, {700, 50}, {360, -150});
+    Icon(s, ui, "Crosshair", "CrosshairDot", Centre, {24, 24}, {0, 0}, {1, 1, 1, 0.9f});
+    auto& objective = Group(s, ui, "Objective", TopLeft, {700, 50}, {24, -100});
     out.objective = &objective;
     Label(s, objective, "Text", "", 26, TextAlign::Left, Colors::text);
     objective.SetActive(false);
@@ -124,8 +124,8 @@ HudObjects BuildHud(Scene& s)
     // The shop computer's screen.
     auto& store = Panel(s, ui, "StorePanel", Centre, {1500, 860}, {0, 0}, {0.96f, 0.97f, 0.95f, 0.97f});
     out.storePanel = &store;
-    Label(s, store, "Title", "Shop Computer", 48, TextAlign::TopLeft, Colors::textDark, true, TopLeft, {800, 70}, {440, -60});
-    out.storeClose = &MakeButton(s, store, "Close", "Close", TopRight, {180, 80}, {-110, -60}, 30, {0.8f, 0.3f, 0.28f, 1});
+    Label(s, store, "Title", "Shop Computer", 48, TextAlign::TopLeft, Colors::textDark, true, TopLeft, {800, 70}, {60, -40});
+    out.storeClose = &MakeButton(s, store, "Close", "Close", TopRight, {180, 80}, {-40, -40}, 30, {0.8f, 0.3f, 0.28f, 1});
     store.SetActive(false);
     return out;
 }
