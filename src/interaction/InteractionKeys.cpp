@@ -1,0 +1,43 @@
+#include "interaction/InteractionKeys.h"
+
+#include "core/UIButtons.h"
+#include "core/UIManager.h"
+#include "interaction/InteractionStateMachine.h"
+#include "platform/input/InputBindings.h"
+#include "platform/input/TouchControls.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+Button* InteractionKeys::ShownUseButton()
+{
+    UIManager* ui = UIManager::instance.Get();
+    if (!ui) return nullptr;
+    const auto index = static_cast<size_t>(UIButtons::UseButton);
+    Button* b = index < ui->buttons.size() ? ui->buttons[index].Get() : nullptr;
+    if (!b || !b->isActiveAndEnabled() || !b->IsInteractable()) return nullptr;
+    return b;
+}
+
+void InteractionKeys::OnStart()
+{
+    UIManager* ui = UIManager::instance.Get();
+    const auto index = static_cast<size_t>(UIButtons::UseButton);
+    if (!ui || index >= ui->buttons.size() || !ui->buttons[index]) return;
+    std::string keys = TouchControls::Of(scene()).bindings().KeyLabel("Use");
+    if (Text* label = ui->buttons[index]->gameObject().GetComponentInChildren<Text>(true))
+        label->text = keys.empty() ? useCaption : useCaption + " [" + keys + "]";
+}
+
+void InteractionKeys::OnUpdate()
+{
+    TouchControls& controls = TouchControls::Of(scene());
+    if (controls.GetButtonDown("Use"))
+        if (Button* b = ShownUseButton()) b->onClick.Invoke();
+    InteractionStateMachine* m = machine.Get();
+    if (!m || !m->isPickedUp) return;
+    if (controls.GetButtonDown("Throw"))
+        m->DropThrow(true);
+    else if (controls.GetButtonDown("Drop"))
+        m->DropThrow(false);
+}
