@@ -27,7 +27,11 @@ void EffectsManager::PlaySoundEffect(SoundEffects clip)
         Log::Error("Effects: no clip for sound " + EnumName(clip));
         return;
     }
-    if (AudioSource* source = effectsSource.Get()) source->PlayOneShot(soundEffects[index]);
+    if (AudioSource* source = effectsSource.Get())
+    {
+        source->PlayOneShot(soundEffects[index]);
+        played.push_back(clip);
+    }
 }
 
 void EffectsManager::VibrateEvent()

@@ -54,10 +54,15 @@ public:
     /// Writes the settings (volumes read back from musicSource1 and effectsSource) and saves the player file.
     void SaveData() override;
 
+    /// Every effect played so far, oldest first (automation reports and tests read it).
+    const std::vector<SoundEffects>& PlayedEffects() const { return played; }
+
     static constexpr long long vibrationMs = 250;
 
 private:
     void ShowToggle();
     void SetMusicVolume(float v);
     void SetEffectsVolume(float v);
+
+    std::vector<SoundEffects> played;
 };

@@ -85,10 +85,13 @@ TEST_F(EffectsManagerTest, EachEffectPlaysItsOwnClipOnceOnTheEffectsSource)
     Build();
     ASSERT_NE(null, nullptr);
     null->ClearRequests();
+    std::vector<SoundEffects> expected;
     for (int i = 0; i < 11; ++i)
     {
         const auto effect = static_cast<SoundEffects>(i);
         FPS_Constaints::playSound.Raise(effect);
+        expected.push_back(effect);
+        EXPECT_EQ(fx->PlayedEffects(), expected);
         ASSERT_EQ(null->requests().size(), static_cast<size_t>(i + 1)) << EnumName(effect);
         const auto& r = null->requests().back();
         EXPECT_EQ(r.clip, "clip" + std::to_string(i)) << EnumName(effect);
