@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "app/Script.h"
+#include "app/WindowHost.h"
+#include "platform/audio/AudioSystem.h"
 #include "app/TraceWriter.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Event.h"
@@ -28,6 +30,11 @@ int RunProgram(const Options& options)
         return 2;
     }
     TraceWriter trace;
+    if (options.headless && !options.screenshots.empty())
+    {
+        std::fprintf(stderr, "pantry-run: --screenshot needs a window (drop --headless)\n");
+        return 2;
+    }
     if (!options.trace.empty() && !trace.Open(options.trace, error))
     {
         std::fprintf(stderr, "pantry-run: %s\n", error.c_str());
@@ -52,23 +59,33 @@ int RunProgram(const Options& options)
         WorldOptions world;
         world.dataDir = options.dataDir;
         world.seed = options.seed;
-        world.headless = true;
+        world.headless = options.headless;
+        if (options.headless) AudioSystem::Init(true);
+        WindowHost host(options);
+        bool windowed = !options.headless;
         if (!BuildWorld(scene, world, error))
         {
             Log::Error(error);
             std::fprintf(stderr, "pantry-run: %s\n", error.c_str());
             exitCode = 2;
         }
+        else if (windowed && !host.Open(scene, error))
+        {
+            std::fprintf(stderr, "pantry-run: cannot open a window: %s (use --headless to run without one)\n",
+                         error.c_str());
+            exitCode = 1;
+        }
         else
         {
-            if (!options.headless)
-                Log::Info("No window in this build yet: running the shop scene headless. Stop with Ctrl+C.");
             bool quit = false;
             ScriptRunner runner(script);
             ScriptContext ctx{scene, trace, [&quit] { quit = true; }, nullptr, {}};
+            if (windowed) ctx.screenshot = [&host](const std::string& file) { host.Screenshot(file); };
+            std::vector<ScreenshotRequest> shots = options.screenshots;
             while (!quit && !interrupted)
             {
                 if (options.seconds && scene.clock.time + 1e-9 >= *options.seconds) break;
+                if (windowed && !host.Pump()) break;
                 if (!runner.Tick(ctx))
                 {
                     std::fprintf(stderr, "pantry-run: %s\n", runner.FailureMessage().c_str());
@@ -78,19 +95,37 @@ int RunProgram(const Options& options)
                 }
                 if (quit) break;
                 // A headless run with a script and no time limit ends with its script.
-                if (!script.empty() && runner.Finished() && !options.seconds) break;
+                if (!windowed && !script.empty() && runner.Finished() && !options.seconds) break;
+                for (auto it = shots.begin(); it != shots.end();)
+                {
+                    if (scene.clock.time + 1e-9 >= it->seconds)
+                    {
+                        host.Screenshot(it->file);
+                        it = shots.erase(it);
+                    }
+                    else
+                        ++it;
+                }
                 try
                 {
-                    scene.Frame(options.frameTime);
+                    scene.Frame(windowed ? host.FrameSeconds() : options.frameTime);
                 }
                 catch (const std::exception& e)
                 {
                     Log::Error(std::string("Frame ") + std::to_string(scene.clock.frameCount) + ": " + e.what());
                 }
+                if (windowed) host.Present();
+            }
+            if (windowed && !shots.empty() && !host.Closed())
+            {
+                // Screenshots for a time the run ended at (or before) are taken now.
+                for (auto& r : shots) host.Screenshot(r.file);
+                scene.Frame(1.0 / 60.0);
+                host.Present();
             }
             // Closing the program pauses the application first, as a phone does
             // before an app is stopped, so that everything is saved.
-            scene.Pause(true);
+            if (!scene.isPaused()) scene.Pause(true);
         }
     }
     EventHub::SetTraceHook(nullptr);

@@ -5,9 +5,12 @@
 #include "app/PlayerAutomation.h"
 #include "app/Script.h"
 #include "app/TraceWriter.h"
+#include "core/UIButtons.h"
+#include "core/UIManager.h"
 #include "platform/scene/Event.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UIEventSystem.h"
 
@@ -132,6 +135,31 @@ std::vector<CommandSpec> MakeCommands()
                          if (!ctx.scene.Service<UIEventSystem>().ClickElement(*o, &why))
                          {
                              ctx.failure = "cannot press '" + l.args[0] + "': " + why;
+                             return false;
+                         }
+                         return true;
+                     });
+                 }});
+    // Presses the shown use button through the UI route, as a tap on it would.
+    c.push_back({"use", 0, 0, "use", nullptr, [](ScriptContext&, const ScriptLine&) {
+                     return Now([](ScriptContext& ctx) {
+                         UIManager* ui = UIManager::instance.Get();
+                         const auto index = static_cast<size_t>(UIButtons::UseButton);
+                         Button* b = ui && index < ui->buttons.size() ? ui->buttons[index].Get() : nullptr;
+                         if (!b)
+                         {
+                             ctx.failure = "there is no use button";
+                             return false;
+                         }
+                         if (!b->gameObject().activeInHierarchy())
+                         {
+                             ctx.failure = "the use button is hidden (nothing usable is in view)";
+                             return false;
+                         }
+                         std::string why;
+                         if (!ctx.scene.Service<UIEventSystem>().ClickElement(b->gameObject(), &why))
+                         {
+                             ctx.failure = "cannot press the use button: " + why;
                              return false;
                          }
                          return true;

@@ -30,7 +30,7 @@ Text& Readout(Scene& s, SceneObject& bar, const std::string& name, const std::st
 /// A key hint under an on-screen button, e.g. "Q".
 void KeyHint(Scene& s, SceneObject& button, const std::string& action)
 {
-    std::string keys = TouchControls::Of(s).bindings().KeyLabel(action);
+    std::string keys = action == "Sprint" ? "Shift" : TouchControls::Of(s).bindings().KeyLabel(action);
     if (!keys.empty())
         Label(s, button, "Keys", keys, 20, TextAlign::Center, {0.85f, 0.9f, 0.95f, 0.9f}, false, {0.5f, 0}, {200, 26}, {0, 20});
 }

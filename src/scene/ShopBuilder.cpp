@@ -23,10 +23,25 @@ MaterialRef Pattern(unsigned rgb, TexturePattern p, unsigned accent, int cells, 
 
 struct Palette
 {
-    MaterialRef floor = Pattern(0xE9E4D8, TexturePattern::Tiles, 0xC9C1AE, 8, 1.0f, "ShopFloor");
-    MaterialRef wall = Plain(0xF6F1E7, "ShopWall");
+    MaterialRef floor = Pattern(0xECE7DC, TexturePattern::Tiles, 0xD6CFC0, 8, 3.0f, "ShopFloor");
+    // Inside walls and ceiling glow a little: the shop is lit from within, not only by the sun.
+    MaterialRef wall = [] {
+        auto m = Material::Color(Hex(0xF6F1E7), "ShopWall");
+        m->emission = glm::vec3(0.22f, 0.21f, 0.2f);
+        return m;
+    }();
+    MaterialRef lamp = [] {
+        auto m = Material::Color(Hex(0xFFFDF5), "CeilingLamp");
+        m->emission = glm::vec3(0.95f, 0.93f, 0.85f);
+        m->unlit = true;
+        return m;
+    }();
     MaterialRef wallAccent = Plain(0x6FB7A8, "ShopWallAccent");
-    MaterialRef ceiling = Plain(0xFBFAF7, "ShopCeiling");
+    MaterialRef ceiling = [] {
+        auto m = Material::Color(Hex(0xFBFAF7), "ShopCeiling");
+        m->emission = glm::vec3(0.55f, 0.55f, 0.53f);
+        return m;
+    }();
     MaterialRef counter = Pattern(0xB9824E, TexturePattern::Wood, 0x8E5E33, 6, 1.0f, "Counter");
     MaterialRef counterTop = Plain(0x3F4A52, "CounterTop");
     MaterialRef screen = Plain(0x1E2A36, "Screen");
@@ -126,6 +141,10 @@ ShopObjects BuildShop(Scene& s)
     Blocks::Box(s, &shop, "DoorLintel", {0, top + 2.55f, -5.1f}, {1.6f, 0.9f, 0.2f}, L(p.wall, SceneLayers::Wall));
     Blocks::Box(s, &shop, "Ceiling", {0, top + wallH + 0.05f, 0}, {12.4f, 0.1f, 10.4f},
                 Look{p.ceiling, SceneLayers::Wall, "Untagged", true, false});
+    // Rows of ceiling lamps.
+    for (int i = 0; i < 6; ++i)
+        Blocks::Box(s, &shop, "Lamp" + std::to_string(i), {-3.0f + 6.0f * (i % 2), top + wallH - 0.02f, -3.3f + 3.3f * (i / 2)},
+                    {2.2f, 0.04f, 0.35f}, Look{p.lamp, SceneLayers::Decoration, "Untagged", false, false});
     // A coloured band along the walls, and a shop-front stripe outside.
     Blocks::Box(s, &shop, "BandBack", {0, top + 2.6f, 4.99f}, {12, 0.25f, 0.02f}, L(p.wallAccent, SceneLayers::Decoration, "Untagged", false));
     Blocks::Box(s, &shop, "BandLeft", {-5.99f, top + 2.6f, 0}, {0.02f, 0.25f, 10}, L(p.wallAccent, SceneLayers::Decoration, "Untagged", false));

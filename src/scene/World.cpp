@@ -13,9 +13,11 @@
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/UIEventSystem.h"
 #include "scene/HudBuilder.h"
+#include "scene/InteractionWiring.h"
 #include "scene/PlayerRig.h"
 #include "scene/SceneLayers.h"
 #include "scene/ShopBuilder.h"
+#include "scene/StockWiring.h"
 
 bool BuildWorld(Scene& scene, const WorldOptions& options, std::string& error)
 {
@@ -62,6 +64,8 @@ bool BuildWorld(Scene& scene, const WorldOptions& options, std::string& error)
     game.closeSign = shop.closedSign;
 
     (void)player;
+    StockWiring::Build(scene, core);
+    WireInteraction(scene, shop, player, hud);
     scene.EndLoad();
     return true;
 }
