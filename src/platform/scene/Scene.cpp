@@ -306,10 +306,17 @@ void Scene::RunStarts()
 
 void Scene::Pause(bool paused)
 {
+    pausedState = paused;
     std::vector<Ref<Component>> list(allComponents.begin(), allComponents.end());
+    deliveringPause = true;
     for (auto& r : list)
         if (Component* c = r.Get(); c && c->created && !c->markedForDestroy && c->owner->activeInHierarchy()) c->OnPause(paused);
+    deliveringPause = false;
+    // By index: a hook may add hooks; those run from the next Pause call.
+    for (size_t i = 0, n = pauseHooks.size(); i < n; ++i) pauseHooks[i](paused);
 }
+
+void Scene::AddPauseHook(std::function<void(bool paused)> hook) { pauseHooks.push_back(std::move(hook)); }
 
 // ---- routines ----
 

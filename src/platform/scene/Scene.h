@@ -90,7 +90,14 @@ public:
     void Frame(double frameSeconds);
     /// Delivers the application pause (true) or resume (false) to every component.
     void Pause(bool paused);
+    /// The last application pause state delivered.
+    bool isPaused() const { return pausedState; }
     void AddFrameHook(FramePhase phase, std::function<void()> hook);
+    /// Adds work that runs once per Pause call, after every component's OnPause
+    /// (modules that collect what the components saved and write it once).
+    void AddPauseHook(std::function<void(bool paused)> hook);
+    /// True while Pause is delivering OnPause to the components (not during the pause hooks).
+    bool isDeliveringPause() const { return deliveringPause; }
     Clock clock;
 
     // Layers, templates, services.
@@ -148,6 +155,7 @@ private:
     static Scene* current;
     Scene* previous = nullptr;
     bool running = true;
+    bool pausedState = false;
     bool loading = false;
     size_t liveObjects = 0;
     std::vector<std::unique_ptr<SceneObject>> objects;
@@ -165,6 +173,8 @@ private:
     bool needsCompact = false;
     std::map<std::string, Template> templates;
     std::vector<std::function<void()>> hooks[static_cast<size_t>(FramePhase::Count)];
+    std::vector<std::function<void(bool)>> pauseHooks;
+    bool deliveringPause = false;
     std::vector<std::type_index> serviceOrder;
     std::unordered_map<std::type_index, std::unique_ptr<SceneService>> services;
 };
