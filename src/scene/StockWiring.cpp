@@ -129,18 +129,21 @@ StockWiring::Objects StockWiring::Build(Scene& scene, const CoreSetup::Objects& 
         StockCatalogue::Load(stockFolder.empty() ? StockCatalogue::DefaultFolder() : stockFolder, errors);
     for (const std::string& e : errors) Log::Error("Stock catalogue: " + e);
 
+    // Templates hold their record weakly: the record owns its templates.
     for (const ProductRef& p : catalogue.products)
     {
-        p->productPrefab = Template{p->objectName, [p](SceneObject& root) { BuildProduct(root, p); }, false};
-        p->productBoxPrefab = Template{p->objectName + "Box", [p](SceneObject& root) { BuildCarton(root, p, true); }, true};
-        p->emptyBox = Template{p->objectName + "EmptyBox", [p](SceneObject& root) { BuildCarton(root, p, false); }, false};
+        std::weak_ptr<Product> w = p;
+        p->productPrefab = Template{p->objectName, [w](SceneObject& root) { BuildProduct(root, w.lock()); }, false};
+        p->productBoxPrefab = Template{p->objectName + "Box", [w](SceneObject& root) { BuildCarton(root, w.lock(), true); }, true};
+        p->emptyBox = Template{p->objectName + "EmptyBox", [w](SceneObject& root) { BuildCarton(root, w.lock(), false); }, false};
         scene.RegisterTemplate(p->productPrefab);
         scene.RegisterTemplate(p->productBoxPrefab);
         scene.RegisterTemplate(p->emptyBox);
     }
     for (const ShelfObjectRef& k : catalogue.units)
     {
-        k->furniturePrefab = Template{k->objectName, [k](SceneObject& root) { BuildUnit(root, k); }, false};
+        std::weak_ptr<ShelfObject> w = k;
+        k->furniturePrefab = Template{k->objectName, [w](SceneObject& root) { BuildUnit(root, w.lock()); }, false};
         scene.RegisterTemplate(k->furniturePrefab);
     }
 

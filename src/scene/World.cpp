@@ -64,8 +64,8 @@ bool BuildWorld(Scene& scene, const WorldOptions& options, std::string& error)
     game.closeSign = shop.closedSign;
 
     (void)player;
-    StockWiring::Build(scene, core);
     WireInteraction(scene, shop, player, hud);
+    StockWiring::Build(scene, core);
     scene.EndLoad();
     return true;
 }

@@ -1,0 +1,196 @@
+#include "store/ShelvingSystem.h"
+
+#include "core/FPS_Constaints.h"
+#include "core/ShelfComponents.h"
+#include "core/ShelfData.h"
+#include "core/TutorialGate.h"
+#include "platform/log/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/tween/Tweens.h"
+#include "store/MoveFurniture.h"
+#include "store/ProductBox.h"
+#include "store/ProductItem.h"
+#include "store/StoreManager.h"
+
+void ShelvingSystem::AddProduct(int shelfIndex, ProductBox& product)
+{
+    if (shelfIndex < 0 || shelfIndex >= static_cast<int>(itemShelves.size())) return;
+    ItemPlacementClass& level = itemShelves[static_cast<size_t>(shelfIndex)];
+    const ProductRef& kind = product.productObject;
+    if (!kind) return;
+    if (level.productObj && level.productObj != kind)
+    {
+        FPS_Constaints::newAlert.Raise("A Product type already populates the shelf");
+        return;
+    }
+    if (kind->placement != shelfPlacement)
+    {
+        FPS_Constaints::newAlert.Raise("Invalid Placement");
+        return;
+    }
+    if (!level.productObj)
+    {
+        level.productObj = kind;
+        level.productType = kind->productItem;
+    }
+    if (level.isFull)
+    {
+        FPS_Constaints::newAlert.Raise("Shelf is Full");
+        return;
+    }
+    if (level.shelfItems.empty()) SetPositions(level);
+    int slot = -1;
+    for (size_t i = 0; i < level.shelfItems.size(); ++i)
+        if (!level.shelfItems[i].isOccupied)
+        {
+            slot = static_cast<int>(i);
+            break;
+        }
+    if (slot < 0)
+    {
+        level.isFull = true;
+        FPS_Constaints::newAlert.Raise("No More Vacant Positions");
+        return;
+    }
+    SceneObject* piece = product.TakeNextItem();
+    if (!piece) return;
+    if (SceneObject* holder = level.itemParent.Get()) piece->transform.SetParent(&holder->transform, true);
+    Shelve(*piece, shelfIndex, slot);
+    const glm::vec3 to = level.shelfItems[static_cast<size_t>(slot)].itemPosition;
+    Tweens::LocalJump(piece->transform, to, 1.0f, 1, kPlaceSeconds);
+    Tweens::LocalRotate(piece->transform, glm::vec3(0.0f), kPlaceSeconds);
+    FPS_Constaints::playSound.Raise(SoundEffects::PutCartonSound);
+    ProductItem* item = piece->GetComponent<ProductItem>();
+    if (TutorialGate::TutorialRunning() && TutorialGate::CurrentTutorialStep() == 2 && product.quantity == 0)
+        FPS_Constaints::generateTutorialStep.Raise();
+    if (item) FPS_Constaints::addItem.Raise(*item);
+    level.isFull = GetFull(level);
+}
+
+void ShelvingSystem::Shelve(SceneObject& productObj, int shelfIndex, int slot)
+{
+    ItemPlacementClass& level = itemShelves[static_cast<size_t>(shelfIndex)];
+    ShelfClass& s = level.shelfItems[static_cast<size_t>(slot)];
+    s.itemObj = Ref<SceneObject>(&productObj);
+    s.isOccupied = true;
+    SetObjectLayer(productObj);
+    // Loose products only collide (and can be looked at) while they stand on a shelf.
+    for (Collider* c : productObj.GetComponentsInChildren<Collider>(true)) c->SetEnabled(true);
+    if (ProductItem* item = productObj.GetComponent<ProductItem>())
+    {
+        item->currentShelving = Ref<ShelvingSystem>(this);
+        item->shelfIndex = shelfIndex;
+    }
+}
+
+void ShelvingSystem::RemoveProducts(int shelfIndex, SceneObject& removeProduct)
+{
+    if (shelfIndex < 0 || shelfIndex >= static_cast<int>(itemShelves.size())) return;
+    ItemPlacementClass& level = itemShelves[static_cast<size_t>(shelfIndex)];
+    for (ShelfClass& s : level.shelfItems)
+    {
+        SceneObject* held = s.itemObj.Get();
+        if (held && held->GetInstanceID() == removeProduct.GetInstanceID())
+        {
+            int def = scene().layers.NameToLayer("Default");
+            removeProduct.layer = def < 0 ? 0 : def;
+            s.itemObj.Reset();
+            s.isOccupied = false;
+            level.isFull = false;
+            break;
+        }
+    }
+    int others = 0;
+    if (SceneObject* holder = level.itemParent.Get())
+        for (Transform* child : holder->transform.children())
+            if (&child->gameObject() != &removeProduct && !child->gameObject().isMarkedForDestroy()) ++others;
+    if (others == 0)
+    {
+        level.productObj.reset();
+        level.shelfItems.clear();
+    }
+}
+
+void ShelvingSystem::SetPositions(ItemPlacementClass& level)
+{
+    Log::Info("Run");
+    const Product* p = level.productObj.get();
+    if (!p) return;
+    for (int f = 0; f < p->floors; ++f)
+        for (int r = 0; r < p->rows; ++r)
+            for (int c = 0; c < p->columns; ++c)
+            {
+                ShelfClass s;
+                s.itemPosition = p->startPosition + glm::vec3(p->columnOffset * static_cast<float>(c),
+                                                               p->floorOffset * static_cast<float>(f),
+                                                               p->rowOffset * static_cast<float>(r));
+                level.shelfItems.push_back(std::move(s));
+                Log::Info("Add Position");
+            }
+}
+
+bool ShelvingSystem::GetFull(const ItemPlacementClass& level)
+{
+    for (const ShelfClass& s : level.shelfItems)
+        if (!s.isOccupied) return false;
+    return true;
+}
+
+void ShelvingSystem::SetObjectLayer(SceneObject& obj)
+{
+    int layer = scene().layers.NameToLayer("Interaction/Product");
+    if (layer >= 0) obj.SetLayer(layer, true);
+}
+
+std::vector<ShelfItemData>& ShelvingSystem::GetShelfItemData(const ItemPlacementClass& level,
+                                                              std::vector<ShelfItemData>& list)
+{
+    for (const ShelfClass& s : level.shelfItems)
+    {
+        ShelfItemData d;
+        d.isOccupied = s.isOccupied;
+        d.itemTransform.itemPosition = s.itemPosition;
+        if (SceneObject* obj = s.itemObj.Get()) d.itemTransform.itemRotation = obj->transform.localRotation();
+        Log::InfoF("IsOccupied: {}", s.isOccupied ? "True" : "False");
+        list.push_back(d);
+    }
+    Log::InfoF("Shelf Items Count: {}", list.size());
+    return list;
+}
+
+void ShelvingSystem::SaveData()
+{
+    StoreManager* store = StoreManager::instance.Get();
+    if (!store || !shelfObject) return;
+    store->RemoveFurniture(gameObject());
+    ShelfData record;
+    for (size_t i = 0; i < itemShelves.size(); ++i)
+    {
+        const ItemPlacementClass& level = itemShelves[i];
+        ShelfComponents c;
+        c.shelfIndex = static_cast<int>(i);
+        c.isFull = level.isFull;
+        c.shelfProductID = level.productObj ? level.productObj->id : -1;
+        GetShelfItemData(level, c.shelfItems);
+        record.shelvingComponents.push_back(std::move(c));
+    }
+    Log::InfoF("Shelf components count: {}", itemShelves.size());
+    record.shelvingSystemName = shelfObject->ShelvingName;
+    record.instanceID = static_cast<float>(gameObject().GetInstanceID());
+    record.shelvingSystemID = shelfObject->id;
+    record.shelvingSystemPosition = transform().position();
+    MoveFurniture* move = moveFurniture.Get();
+    SceneObject* model = move ? move->modelTransform.Get() : nullptr;
+    record.shelvingSystemRotation = model ? model->transform.localRotation() : glm::quat(1, 0, 0, 0);
+    store->savedShelves.push_back(std::move(record));
+    store->SaveShelves();
+}
+
+void ShelvingSystem::OnPause(bool paused)
+{
+    if (!paused) return;
+    if (MoveFurniture* move = moveFurniture.Get(); move && move->isMoving) return;
+    SaveData();
+}
