@@ -2,6 +2,7 @@
 
 #include "core/CoreSetup.h"
 #include "core/GameManager.h"
+#include "core/OverlaySetup.h"
 #include "core/UIManager.h"
 #include "platform/audio/AudioWorld.h"
 #include "platform/input/TouchControls.h"
@@ -63,7 +64,7 @@ bool BuildWorld(Scene& scene, const WorldOptions& options, std::string& error)
     game.openSign = shop.openSign;
     game.closeSign = shop.closedSign;
 
-    (void)player;
+    OverlaySetup::Build(scene, core, *hud.canvas);
     WireInteraction(scene, shop, player, hud);
     StockWiring::Build(scene, core);
     scene.EndLoad();
