@@ -1,0 +1,162 @@
+// The shop's fixed interactables in the whole authored world, used the way a
+// player does: turn the view onto them and press the on-screen use button.
+#include <cmath>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "WorldFixture.h"
+#include "core/FPS_Constaints.h"
+#include "core/UIButtons.h"
+#include "core/UIManager.h"
+#include "interaction/Interaction.h"
+#include "interaction/InteractionStateMachine.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/render/OutlineHighlight.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UIEventSystem.h"
+#include "player/FPS_CameraSetup.h"
+
+namespace
+{
+struct ShopHub
+{
+    std::vector<std::string> alerts;
+    std::vector<SoundEffects> sounds;
+    int dayStarts = 0;
+    ShopHub()
+    {
+        FPS_Constaints::newAlert.Subscribe(this, [this](std::string s) { alerts.push_back(std::move(s)); });
+        FPS_Constaints::playSound.Subscribe(this, [this](SoundEffects e) { sounds.push_back(e); });
+        FPS_Constaints::setDayStart.Subscribe(this, [this] { ++dayStarts; });
+    }
+    ~ShopHub()
+    {
+        FPS_Constaints::newAlert.UnsubscribeAll(this);
+        FPS_Constaints::playSound.UnsubscribeAll(this);
+        FPS_Constaints::setDayStart.UnsubscribeAll(this);
+    }
+};
+
+class ShopFixtures : public WorldFixture
+{
+protected:
+    /// Turns the view (through the look targets) until its centre is on the object's point.
+    void LookAt(const glm::vec3& point)
+    {
+        auto* look = Find("Player").GetComponent<FPS_CameraSetup>();
+        glm::vec3 d = point - Find("Player/Head").transform.position();
+        look->yInput = glm::degrees(std::atan2(d.x, d.z));
+        look->xInput = glm::degrees(-std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)));
+        RunSeconds(0.5);
+    }
+    void LookAt(const std::string& path) { LookAt(Find(path).transform.position()); }
+    /// Puts the player at a spot on the shop floor and lets it settle.
+    void Place(const glm::vec3& p)
+    {
+        auto& body = Find("Player");
+        auto* cc = body.GetComponent<CharacterController>();
+        cc->SetEnabled(false);
+        body.transform.SetPosition(p);
+        cc->SetEnabled(true);
+        RunSeconds(0.3);
+    }
+
+    std::string Focused()
+    {
+        auto* m = scene->FindObjectOfType<InteractionStateMachine>();
+        Interaction* f = m ? m->currentInteractable.Get() : nullptr;
+        return f ? f->gameObject().Path() : "none";
+    }
+    Button* UseButton()
+    {
+        UIManager* ui = UIManager::instance.Get();
+        const auto i = static_cast<size_t>(UIButtons::UseButton);
+        return ui && i < ui->buttons.size() ? ui->buttons[i].Get() : nullptr;
+    }
+    /// Presses the use button through the UI route; false when it cannot be pressed.
+    bool PressUse()
+    {
+        Button* b = UseButton();
+        std::string why;
+        bool pressed = b && scene->Service<UIEventSystem>().ClickElement(b->gameObject(), &why);
+        RunSeconds(0.1);
+        return pressed;
+    }
+    nlohmann::json PlayerFile()
+    {
+        std::ifstream in(dataDir / "Saves" / "PlayerData.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        return nlohmann::json::parse(text.str(), nullptr, false);
+    }
+    float SignOutline() { return Find("Shop/Sign").GetComponent<OutlineHighlight>()->appliedWidth(); }
+
+    ShopHub hub;
+};
+
+TEST_F(ShopFixtures, TheSignTogglesTheShopOpenAndClosedOnceTheTutorialIsDone)
+{
+    WriteSave("PlayerData.json", R"({"tutorialDone":true,"savedTutorialStep":0})");
+    Start();
+    LookAt("Shop/Sign");
+    ASSERT_EQ(Focused(), "Shop/Sign");
+    EXPECT_EQ(SignOutline(), 7.0f);
+    ASSERT_NE(UseButton(), nullptr);
+    EXPECT_TRUE(UseButton()->gameObject().activeInHierarchy());
+
+    hub.sounds.clear();
+    ASSERT_TRUE(PressUse());
+    EXPECT_TRUE(Find("Shop/Sign/OpenSign").activeSelf());
+    EXPECT_FALSE(Find("Shop/Sign/ClosedSign").activeSelf());
+    EXPECT_EQ(hub.sounds, (std::vector<SoundEffects>{SoundEffects::ShopOpenSound}));
+    EXPECT_EQ(hub.dayStarts, 1);
+    EXPECT_EQ(PlayerFile().value("isStoreOpen", false), true);
+    EXPECT_TRUE(hub.alerts.empty());
+
+    hub.sounds.clear();
+    ASSERT_TRUE(PressUse()) << "the sign keeps focus and its use button";
+    EXPECT_FALSE(Find("Shop/Sign/OpenSign").activeSelf());
+    EXPECT_TRUE(Find("Shop/Sign/ClosedSign").activeSelf());
+    EXPECT_EQ(hub.sounds, (std::vector<SoundEffects>{SoundEffects::ShopCloseSound}));
+    EXPECT_EQ(hub.dayStarts, 1) << "the day starts with the first opening only";
+    EXPECT_EQ(PlayerFile().value("isStoreOpen", true), false);
+
+    // Looking away: the outline goes and the use button hides.
+    LookAt(Find("Shop/Sign").transform.position() + glm::vec3(0, -1.8f, 0));
+    EXPECT_EQ(Focused(), "none");
+    EXPECT_EQ(SignOutline(), 0.0f);
+    EXPECT_FALSE(UseButton()->gameObject().activeInHierarchy());
+    EXPECT_FALSE(PressUse());
+}
+
+TEST_F(ShopFixtures, DuringTheTutorialsFirstStepTheSignRefuses)
+{
+    WriteSave("PlayerData.json", R"({"tutorialDone":false,"savedTutorialStep":0})");
+    Start();
+    LookAt("Shop/Sign");
+    ASSERT_EQ(Focused(), "Shop/Sign");
+    ASSERT_TRUE(PressUse());
+    EXPECT_EQ(hub.alerts, (std::vector<std::string>{"Complete Tutorial First"}));
+    EXPECT_FALSE(Find("Shop/Sign/OpenSign").activeSelf());
+    EXPECT_TRUE(Find("Shop/Sign/ClosedSign").activeSelf());
+    EXPECT_EQ(hub.dayStarts, 0);
+}
+
+TEST_F(ShopFixtures, TheComputerOpensTheShopScreenAndItsCloseControlReturnsToTheGame)
+{
+    WriteSave("PlayerData.json", R"({"tutorialDone":true,"savedTutorialStep":0})");
+    Start();
+    Place(Find("Shop/Computer").transform.position() + glm::vec3(0, -1.0f, 1.3f));  // behind the counter
+    LookAt("Shop/Computer/Monitor");
+    ASSERT_EQ(Focused(), "Shop/Computer");
+    ASSERT_TRUE(PressUse());
+    EXPECT_TRUE(Find("UI/StorePanel").activeSelf());
+    EXPECT_FALSE(Find("UI/TopBar").activeSelf());
+
+    ASSERT_TRUE(scene->Service<UIEventSystem>().ClickElement(Find("UI/StorePanel/Close")));
+    RunSeconds(0.1);
+    EXPECT_FALSE(Find("UI/StorePanel").activeSelf());
+    EXPECT_TRUE(Find("UI/TopBar").activeSelf());
+}
+}
