@@ -1,0 +1,104 @@
+#include "InteractionFixture.h"
+#include "interaction/InteractionKeys.h"
+#include "platform/input/TouchControls.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace
+{
+class InteractionKeysTest : public InteractionFixture
+{
+protected:
+    // The UI manager's seven context buttons, hidden, each with a caption label.
+    InteractionKeysTest()
+    {
+        for (int i = 0; i < 7; ++i)
+        {
+            SceneObject& b = scene->CreateObject("Context" + std::to_string(i));
+            b.AddComponent<Button>();
+            scene->CreateObject("Label", &b).AddComponent<Text>().text = "caption";
+            b.SetActive(false);
+            ui->buttons.push_back(b.GetComponent<Button>());
+        }
+        keys = &view->AddComponent<InteractionKeys>();
+        keys->machine = machine;
+    }
+    /// Holds the named button for `frames` frames, then lets go.
+    void Press(const char* name, int frames = 1)
+    {
+        controls().SetButton(name, true);
+        Step(frames);
+        controls().SetButton(name, false);
+        Step();
+    }
+    TouchControls& controls() { return TouchControls::Of(*scene); }
+    Button& Use() { return *ui->buttons[static_cast<size_t>(UIButtons::UseButton)].Get(); }
+
+    InteractionKeys* keys = nullptr;
+};
+
+TEST_F(InteractionKeysTest, TheUseKeyPressesTheShownUseButtonOnly)
+{
+    SceneObject& shelfItem = Target("Item", {0, kEye, 2.0f}, kProductLayer);
+    int uses = 0;
+    shelfItem.GetComponent<Interactable>()->onInteractEvent.AddWired([&] { ++uses; });
+
+    LookAt({0, kEye + 3.0f, 2.0f});  // nothing in view: the use button stays hidden
+    Step();
+    Press("Use");
+    EXPECT_EQ(uses, 0);
+
+    LookAt(shelfItem.transform.position());
+    Step();
+    ASSERT_TRUE(Use().gameObject().activeSelf());
+    Press("Use");
+    EXPECT_EQ(uses, 1);
+    Press("Use", 4);
+    EXPECT_EQ(uses, 2) << "each press once; holding the key does not repeat";
+}
+
+TEST_F(InteractionKeysTest, DropAndThrowKeysActOnlyWhileSomethingIsHeld)
+{
+    struct Case
+    {
+        const char* key;
+        bool thrown;
+    };
+    const Case cases[] = {{"Drop", false}, {"Throw", true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.key);
+        TestBox& box = Carton("Carton");
+        PickUp(box.gameObject());
+        StepSeconds(0.6);
+        view->transform.SetEulerAngles({0, 0, 0});
+        Step();
+        calls.clear();
+        controls().SetButton(c.key, true);
+        Step();  // the key is read in this frame; the force (if any) acts in the next step
+        controls().SetButton(c.key, false);
+        EXPECT_FALSE(machine->isPickedUp);
+        EXPECT_EQ(calls, (CallLog{"Carton OnDropOff"}));
+        Step();
+        float forward = box.gameObject().GetComponent<Rigidbody>()->velocity().z;
+        if (c.thrown)
+            EXPECT_NEAR(forward, 1.0f, 0.02f);  // 100 N on 2 kg for one 0.02 s step
+        else
+            EXPECT_NEAR(forward, 0.0f, 0.02f);
+        calls.clear();
+        Press(c.key);  // nothing in hand now
+        EXPECT_TRUE(calls.empty());
+        scene->Destroy(box.gameObject());
+        Step();
+    }
+}
+
+TEST_F(InteractionKeysTest, TheUseButtonsCaptionNamesItsKeys)
+{
+    Step();  // OnStart
+    const Text* label = Use().gameObject().GetComponentInChildren<Text>(true);
+    ASSERT_NE(label, nullptr);
+    // The "Use" bindings: the E key and the left mouse button.
+    EXPECT_EQ(label->text, "Use [E / LMB]");
+}
+}
