@@ -160,3 +160,40 @@ TEST_F(ShopFixtures, TheComputerOpensTheShopScreenAndItsCloseControlReturnsToThe
     EXPECT_TRUE(Find("UI/TopBar").activeSelf());
 }
 }
+
+namespace
+{
+TEST_F(ShopFixtures, TheTrashCanAndCargoSpacesAreSelectableOnlyWithTheRightThingInHand)
+{
+    Start();
+    auto* m = scene->FindObjectOfType<InteractionStateMachine>();
+    ASSERT_NE(m, nullptr);
+    const int trash = scene->layers.NameToLayer("Interaction/TrashCan");
+    const int cargo = scene->layers.NameToLayer("Interaction/Cargo");
+    ASSERT_GE(trash, 0);
+    ASSERT_GE(cargo, 0);
+    struct Case
+    {
+        const char* hand;
+        LayerMask mask;
+        bool trashCan;
+        bool cargoSpace;
+    };
+    const Case cases[] = {
+        {"empty", m->unequippedLayer, false, false},
+        {"carton", m->pickedUpLayer, true, false},
+        {"parcel box", m->onProductLayer, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(c.mask.Contains(trash), c.trashCan) << c.hand;
+        EXPECT_EQ(c.mask.Contains(cargo), c.cargoSpace) << c.hand;
+    }
+
+    // Empty-handed, the crosshair on the trash can selects nothing.
+    Place(Find("Shop/TrashCan").transform.position() + glm::vec3(-1.5f, -0.3f, 0));
+    LookAt("Shop/TrashCan");
+    EXPECT_EQ(Focused(), "none");
+    EXPECT_EQ(m->currentStateDebug, InteractState::UnEquipped);
+}
+}
