@@ -18,6 +18,7 @@
 #include "scene/PlayerRig.h"
 #include "scene/SceneLayers.h"
 #include "scene/ShopBuilder.h"
+#include "store/StoreManager.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialMessage.h"
 #include "tutorial/TutorialWaypoint.h"
@@ -52,7 +53,7 @@ InteractionStateMachine& WireInteraction(Scene& scene, const ShopObjects& shop, 
     machine.interactionDistance = 3.5f;
     machine.unequippedLayer = Layers({Wall, Ground, Box, Furniture, Fixture, Parcel, Vehicle});
     machine.pickedUpLayer = Layers({Wall, Ground, Shelf, TrashCan, Fixture});
-    machine.onProductLayer = Layers({Wall, Ground, Product, TrashCan, Cargo, Fixture});
+    machine.onProductLayer = Layers({Wall, Ground, SceneLayers::Product, TrashCan, Cargo, Fixture});
     machine.currentInteractableLayer = machine.unequippedLayer;
     machine.pickUpParent = player.holdPoint;
     machine.throwStrength = 400.0f;  // newtons for one 0.02 s step: 4 m/s on a 2 kg carton
@@ -60,6 +61,9 @@ InteractionStateMachine& WireInteraction(Scene& scene, const ShopObjects& shop, 
     machine.moveLayer = Layers({Ground});
     machine.inStoreParent = shop.shop;
     machine.playerStateManager = player.states;
+    machine.removeBox = [](SceneObject& box) {
+        if (StoreManager* store = StoreManager::instance.Get()) store->RemoveBox(box);
+    };
     machine.loadingTutorialHint = [] {
         TutorialManager* t = TutorialManager::instance.Get();
         if (!t) return;
