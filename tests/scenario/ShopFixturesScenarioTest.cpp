@@ -197,3 +197,39 @@ TEST_F(ShopFixtures, TheTrashCanAndCargoSpacesAreSelectableOnlyWithTheRightThing
     EXPECT_EQ(m->currentStateDebug, InteractState::UnEquipped);
 }
 }
+
+namespace
+{
+TEST_F(ShopFixtures, TheStarterCartonCanBeCarriedToTheTrashCanAndThrownAway)
+{
+    WriteSave("PlayerData.json", R"({"tutorialDone":true,"savedTutorialStep":0})");
+    Start(1.5);  // the store places the starter carton during start-up
+    const std::string carton = "Shop/Stock/Boxes/BlueberryYogurtBox";
+    ASSERT_NE(scene->Find(carton), nullptr);
+    auto* m = scene->FindObjectOfType<InteractionStateMachine>();
+    ASSERT_NE(m, nullptr);
+
+    glm::vec3 at = Find(carton).transform.position();
+    Place({at.x - 1.2f, 0.2f, at.z});
+    LookAt(carton);
+    ASSERT_EQ(Focused(), carton);
+    ASSERT_TRUE(PressUse());
+    RunSeconds(0.5);
+    EXPECT_EQ(m->currentStateDebug, InteractState::PickedUp);
+    ASSERT_NE(m->HeldObject(), nullptr);
+    Ref<SceneObject> held(&m->HeldObject()->gameObject());
+    EXPECT_EQ(held->transform.parent(), &Find("Player/Head/HoldPoint").transform);
+
+    glm::vec3 can = Find("Shop/TrashCan").transform.position();
+    Place({can.x - 1.5f, 0.2f, can.z});
+    LookAt("Shop/TrashCan");
+    ASSERT_EQ(Focused(), "Shop/TrashCan");
+    hub.sounds.clear();
+    ASSERT_TRUE(PressUse());
+    EXPECT_EQ(hub.sounds, (std::vector<SoundEffects>{SoundEffects::DisposeBoxSound}));
+    RunSeconds(1.7);  // half a second's jump, then one second before it goes
+    EXPECT_FALSE(held);
+    EXPECT_EQ(m->currentStateDebug, InteractState::UnEquipped);
+    EXPECT_EQ(m->HeldObject(), nullptr);
+}
+}
