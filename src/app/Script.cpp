@@ -90,21 +90,21 @@ bool LoadScript(const std::string& path, std::vector<ScriptLine>& lines, std::st
         }
         if (words.empty()) continue;
         ScriptLine line{path, number, words[0], {words.begin() + 1, words.end()}};
-        const CommandSpec* spec = FindCommand(line.command);
-        if (!spec)
+        const CommandSpec* known = FindCommand(line.command);
+        if (!known)
         {
             error = where + "unknown command '" + line.command + "'";
             return false;
         }
         int n = static_cast<int>(line.args.size());
-        if (n < spec->minArgs || (spec->maxArgs >= 0 && n > spec->maxArgs))
+        if (n < known->minArgs || (known->maxArgs >= 0 && n > known->maxArgs))
         {
-            error = where + "usage: " + spec->usage;
+            error = where + "usage: " + known->usage;
             return false;
         }
-        if (spec->validate)
+        if (known->validate)
         {
-            std::string problem = spec->validate(line.args);
+            std::string problem = known->validate(line.args);
             if (!problem.empty())
             {
                 error = where + problem;
