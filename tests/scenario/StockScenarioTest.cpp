@@ -1,0 +1,174 @@
+// The stock in the whole authored world, used as a player does: the starter
+// carton picked up, a level of the starter unit filled from it, the carton
+// thrown away, and the shop found again after a pause and a restart.
+#include <cmath>
+
+#include "WorldFixture.h"
+#include "core/FPS_Constaints.h"
+#include "core/UIButtons.h"
+#include "core/UIManager.h"
+#include "interaction/Interaction.h"
+#include "interaction/InteractionStateMachine.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UIEventSystem.h"
+#include "player/FPS_CameraSetup.h"
+#include "store/InventoryManager.h"
+#include "store/ProductBox.h"
+#include "store/ShelvingSystem.h"
+#include "tutorial/TutorialManager.h"
+
+namespace
+{
+const std::string kCarton = "Shop/Stock/Boxes/BlueberryYogurtBox";
+const std::string kUnit = "Shop/Stock/Furniture/SingleFridge";
+const std::string kLevel = kUnit + "/Model/Level1";
+
+struct Alerts
+{
+    std::vector<std::string> texts;
+    Alerts() { FPS_Constaints::newAlert.Subscribe(this, [this](std::string s) { texts.push_back(std::move(s)); }); }
+    ~Alerts() { FPS_Constaints::newAlert.UnsubscribeAll(this); }
+};
+
+class StockScenario : public WorldFixture
+{
+protected:
+    void LookAt(const glm::vec3& point)
+    {
+        auto* look = Find("Player").GetComponent<FPS_CameraSetup>();
+        glm::vec3 d = point - Find("Player/Head").transform.position();
+        look->yInput = glm::degrees(std::atan2(d.x, d.z));
+        look->xInput = glm::degrees(-std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)));
+        RunSeconds(0.5);
+    }
+    void Place(const glm::vec3& p)
+    {
+        auto& body = Find("Player");
+        auto* cc = body.GetComponent<CharacterController>();
+        cc->SetEnabled(false);
+        body.transform.SetPosition(p);
+        cc->SetEnabled(true);
+        RunSeconds(0.3);
+    }
+    std::string Focused()
+    {
+        auto* m = scene->FindObjectOfType<InteractionStateMachine>();
+        Interaction* f = m ? m->currentInteractable.Get() : nullptr;
+        return f ? f->gameObject().Path() : "none";
+    }
+    bool PressUse()
+    {
+        UIManager* ui = UIManager::instance.Get();
+        const auto i = static_cast<size_t>(UIButtons::UseButton);
+        Button* b = ui && i < ui->buttons.size() ? ui->buttons[i].Get() : nullptr;
+        bool pressed = b && scene->Service<UIEventSystem>().ClickElement(b->gameObject(), nullptr);
+        RunSeconds(0.1);
+        return pressed;
+    }
+    ShelvingSystem& Unit() { return *Find(kUnit).GetComponent<ShelvingSystem>(); }
+    int Occupied(int level)
+    {
+        int n = 0;
+        for (const ShelfClass& s : Unit().itemShelves[static_cast<size_t>(level)].shelfItems) n += s.isOccupied ? 1 : 0;
+        return n;
+    }
+    void PickUpStarterCarton()
+    {
+        glm::vec3 at = Find(kCarton).transform.position();
+        Place({at.x - 1.2f, 0.2f, at.z});
+        LookAt(kCarton.empty() ? at : Find(kCarton).transform.position());
+        ASSERT_EQ(Focused(), kCarton);
+        ASSERT_TRUE(PressUse());
+        RunSeconds(0.5);
+    }
+    void FillLevelFromHand(int presses)
+    {
+        glm::vec3 unit = Find(kUnit).transform.position();
+        Place({unit.x, 0.2f, unit.z - 1.4f});
+        LookAt(Find(kLevel).transform.position() + glm::vec3(0, 0.15f, 0));
+        ASSERT_EQ(Focused(), kLevel);
+        for (int i = 0; i < presses; ++i) ASSERT_TRUE(PressUse()) << "press " << i;
+        RunSeconds(0.6);
+    }
+    void ThrowAway()
+    {
+        glm::vec3 can = Find("Shop/TrashCan").transform.position();
+        Place({can.x - 1.5f, 0.2f, can.z});
+        LookAt("Shop/TrashCan");
+        ASSERT_EQ(Focused(), "Shop/TrashCan");
+        ASSERT_TRUE(PressUse());
+        RunSeconds(1.7);
+    }
+    void LookAt(const std::string& path) { LookAt(Find(path).transform.position()); }
+
+    Alerts alerts;
+};
+
+TEST_F(StockScenario, TheStarterCartonFillsAShelfAndTheShopComesBackAfterARestart)
+{
+    WriteSave("PlayerData.json", R"({"tutorialDone":true,"savedTutorialStep":0})");
+    Start(1.5);
+    ASSERT_NE(scene->Find(kCarton), nullptr);
+    ASSERT_NE(scene->Find(kUnit), nullptr);
+    Ref<ProductBox> box(Find(kCarton).GetComponent<ProductBox>());
+    const int pieces = box->quantity;
+    ASSERT_GT(pieces, 0);
+
+    PickUpStarterCarton();
+    EXPECT_TRUE(box->isOpen) << "picking a carton up opens it";
+    FillLevelFromHand(pieces);
+    EXPECT_EQ(box->quantity, 0);
+    EXPECT_EQ(Occupied(1), pieces);
+    ThrowAway();
+    EXPECT_FALSE(box) << "the carton is gone";
+    EXPECT_EQ(InventoryManager::instance->GetStockCount(), pieces);
+    std::vector<glm::vec3> slots;
+    for (const ShelfClass& s : Unit().itemShelves[1].shelfItems)
+        if (s.isOccupied) slots.push_back(s.itemObj->transform.position());
+
+    scene->Pause(true);
+    scene.reset();
+    Start(1.5);
+    EXPECT_EQ(scene->FindObjectsOfType<ProductBox>().size(), 0u) << "no carton comes back, no starter is placed again";
+    EXPECT_EQ(scene->FindObjectsOfType<ShelvingSystem>().size(), 1u);
+    EXPECT_EQ(Occupied(1), pieces);
+    EXPECT_EQ(InventoryManager::instance->GetStockCount(), pieces);
+    size_t i = 0;
+    for (const ShelfClass& s : Unit().itemShelves[1].shelfItems)
+        if (s.isOccupied && i < slots.size())
+        {
+            EXPECT_NEAR(glm::distance(s.itemObj->transform.position(), slots[i++]), 0.0f, 1e-3f);
+        }
+    EXPECT_EQ(i, slots.size());
+}
+
+TEST_F(StockScenario, TheTutorialAdvancesFromPickUpToShelfToTrash)
+{
+    Start(1.5);
+    TutorialManager* t = TutorialManager::instance.Get();
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->currentTutorialStep, 0);
+    ProductBox& box = *Find(kCarton).GetComponent<ProductBox>();
+    glm::vec3 at = Find(kCarton).transform.position();
+    Place({at.x - 1.2f, 0.2f, at.z});
+    LookAt(kCarton);
+    ASSERT_EQ(Focused(), kCarton);
+    ASSERT_TRUE(PressUse());
+    ASSERT_FALSE(alerts.texts.empty());
+    EXPECT_EQ(alerts.texts.back(), "Complete Tutorial First") << "step 0 refuses the pick-up";
+
+    FPS_Constaints::generateTutorialStep.Raise();  // the welcome screen ends step 0
+    ASSERT_EQ(t->currentTutorialStep, 1);
+    ASSERT_TRUE(PressUse());
+    RunSeconds(0.5);
+    EXPECT_EQ(t->currentTutorialStep, 2);
+    const int pieces = box.quantity;
+    FillLevelFromHand(pieces - 1);
+    EXPECT_EQ(t->currentTutorialStep, 2) << "one piece still in the carton";
+    ASSERT_TRUE(PressUse());
+    EXPECT_EQ(t->currentTutorialStep, 3);
+    ThrowAway();
+    EXPECT_EQ(t->currentTutorialStep, 4);
+}
+}
