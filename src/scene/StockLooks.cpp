@@ -2,6 +2,9 @@
 
 #include <map>
 
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/MathUtil.h"
 #include "platform/scene/Scene.h"
 #include "scene/Blocks.h"
@@ -23,10 +26,6 @@ MaterialRef Paint(const glm::vec4& c)
 
 Blocks::Look Plain(const glm::vec4& c) { return Blocks::Look{Paint(c), 0, "Untagged", false, true}; }
 
-void Cyl(SceneObject& root, const char* name, float y, float radius, float height, const glm::vec4& c)
-{
-    Blocks::Cylinder(root.scene(), &root, name, {0, y + height / 2, 0}, radius, height, Plain(c));
-}
 void Cube(SceneObject& root, const char* name, const glm::vec3& center, const glm::vec3& size, const glm::vec4& c,
           const glm::quat& rot = glm::quat(1, 0, 0, 0))
 {
@@ -34,55 +33,114 @@ void Cube(SceneObject& root, const char* name, const glm::vec3& center, const gl
 }
 }
 
-void AddProduct(SceneObject& root, const ProductLook& look)
+namespace
+{
+// One primitive of a product: unit mesh, placement, and whether it takes the accent colour.
+struct Part
+{
+    MeshRef mesh;
+    glm::vec3 center;
+    glm::vec3 scale;
+    glm::quat rotation{1, 0, 0, 0};
+    bool accent = false;
+};
+
+// The parts of one colour merged into one mesh, so a product is two renderers.
+MeshRef Merge(const std::vector<Part>& parts, bool accent, const std::string& name)
+{
+    std::vector<MeshVertex> verts;
+    std::vector<uint32_t> tris;
+    for (const Part& p : parts)
+    {
+        if (p.accent != accent) continue;
+        const glm::mat4 m = glm::translate(glm::mat4(1.0f), p.center) * glm::mat4_cast(p.rotation) *
+                            glm::scale(glm::mat4(1.0f), p.scale);
+        const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m)));
+        const auto base = static_cast<uint32_t>(verts.size());
+        for (MeshVertex v : p.mesh->vertices())
+        {
+            v.position = glm::vec3(m * glm::vec4(v.position, 1.0f));
+            v.normal = glm::normalize(n * v.normal);
+            verts.push_back(v);
+        }
+        for (uint32_t i : p.mesh->indices()) tris.push_back(base + i);
+    }
+    if (verts.empty()) return nullptr;
+    return std::make_shared<Mesh>(name, std::move(verts), std::move(tris));
+}
+
+std::vector<Part> ProductParts(const ProductLook& look)
 {
     const glm::vec3 s = look.size;
-    const glm::vec4 body = look.color, accent = look.accentColor;
     const float r = std::min(s.x, s.z) / 2;
+    std::vector<Part> parts;
+    auto cyl = [&](float y, float radius, float height, bool accent) {
+        parts.push_back({Blocks::UnitCylinder(), {0, y + height / 2, 0}, {radius * 2, height, radius * 2}, {1, 0, 0, 0}, accent});
+    };
+    auto cube = [&](glm::vec3 c, glm::vec3 size, bool accent, glm::quat rot = glm::quat(1, 0, 0, 0)) {
+        parts.push_back({Blocks::UnitBox(), c, size, rot, accent});
+    };
     switch (look.shape)
     {
     case ProductShape::Bottle:
-        Cyl(root, "Body", 0, r, s.y * 0.68f, body);
-        Cyl(root, "Label", s.y * 0.25f, r * 1.03f, s.y * 0.22f, accent);
-        Cyl(root, "Neck", s.y * 0.68f, r * 0.45f, s.y * 0.24f, body);
-        Cyl(root, "Cap", s.y * 0.92f, r * 0.5f, s.y * 0.08f, accent);
+        cyl(0, r, s.y * 0.68f, false);
+        cyl(s.y * 0.25f, r * 1.03f, s.y * 0.22f, true);
+        cyl(s.y * 0.68f, r * 0.45f, s.y * 0.24f, false);
+        cyl(s.y * 0.92f, r * 0.5f, s.y * 0.08f, true);
         break;
     case ProductShape::Jar:
-        Cyl(root, "Body", 0, r, s.y * 0.82f, body);
-        Cyl(root, "Lid", s.y * 0.82f, r * 1.04f, s.y * 0.18f, accent);
+        cyl(0, r, s.y * 0.82f, false);
+        cyl(s.y * 0.82f, r * 1.04f, s.y * 0.18f, true);
         break;
     case ProductShape::Carton:
-        Cube(root, "Body", {0, s.y * 0.4f, 0}, {s.x, s.y * 0.8f, s.z}, body);
-        Cube(root, "Band", {0, s.y * 0.35f, s.z / 2}, {s.x * 0.9f, s.y * 0.3f, 0.004f}, accent);
-        Cube(root, "Gable", {0, s.y * 0.86f, 0}, {s.x * 0.6f, s.y * 0.6f * 0.6f, s.z}, body,
-             EulerMath::FromEuler({0, 0, 45}));
-        Cube(root, "Spout", {0, s.y * 0.95f, 0}, {s.x * 0.15f, s.y * 0.1f, s.z * 0.9f}, accent);
+        cube({0, s.y * 0.4f, 0}, {s.x, s.y * 0.8f, s.z}, false);
+        cube({0, s.y * 0.35f, s.z / 2}, {s.x * 0.9f, s.y * 0.3f, 0.004f}, true);
+        cube({0, s.y * 0.86f, 0}, {s.x * 0.6f, s.y * 0.36f, s.z}, false, EulerMath::FromEuler({0, 0, 45}));
+        cube({0, s.y * 0.95f, 0}, {s.x * 0.15f, s.y * 0.1f, s.z * 0.9f}, true);
         break;
     case ProductShape::Can:
-        Cyl(root, "Body", 0, r, s.y * 0.94f, body);
-        Cyl(root, "Top", s.y * 0.94f, r * 0.9f, s.y * 0.06f, accent);
+        cyl(0, r, s.y * 0.94f, false);
+        cyl(s.y * 0.94f, r * 0.9f, s.y * 0.06f, true);
         break;
     case ProductShape::Box:
-        Cube(root, "Body", {0, s.y / 2, 0}, s, body);
-        Cube(root, "Label", {0, s.y / 2, s.z / 2}, {s.x * 0.8f, s.y * 0.5f, 0.004f}, accent);
+        cube({0, s.y / 2, 0}, s, false);
+        cube({0, s.y / 2, s.z / 2}, {s.x * 0.8f, s.y * 0.5f, 0.004f}, true);
         break;
     case ProductShape::Tub:
-        Cyl(root, "Body", 0, r * 0.9f, s.y * 0.88f, body);
-        Cyl(root, "Lid", s.y * 0.88f, r, s.y * 0.12f, accent);
+        cyl(0, r * 0.9f, s.y * 0.88f, false);
+        cyl(s.y * 0.88f, r, s.y * 0.12f, true);
         break;
     case ProductShape::Bag:
-        Cube(root, "Body", {0, s.y * 0.35f, 0}, {s.x, s.y * 0.7f, s.z}, body);
-        Blocks::Sphere(root.scene(), &root, "Top", {0, s.y * 0.7f, 0}, 0.5f, Plain(body)).transform.SetLocalScale(
-            {s.x, s.y * 0.6f, s.z});
-        Cube(root, "Tie", {0, s.y * 0.5f, s.z / 2}, {s.x * 0.3f, s.y * 0.12f, 0.006f}, accent);
+        cube({0, s.y * 0.35f, 0}, {s.x, s.y * 0.7f, s.z}, false);
+        parts.push_back({Blocks::UnitSphere(), {0, s.y * 0.7f, 0}, {s.x, s.y * 0.6f, s.z}, {1, 0, 0, 0}, false});
+        cube({0, s.y * 0.5f, s.z / 2}, {s.x * 0.3f, s.y * 0.12f, 0.006f}, true);
         break;
     case ProductShape::Tray:
-        Cube(root, "Tray", {0, s.y * 0.2f, 0}, {s.x, s.y * 0.4f, s.z}, body);
+        cube({0, s.y * 0.2f, 0}, {s.x, s.y * 0.4f, s.z}, false);
         for (int i = 0; i < 3; ++i)
-            Blocks::Cylinder(root.scene(), &root, ("Piece" + std::to_string(i)).c_str(),
-                             {(static_cast<float>(i) - 1) * s.x * 0.3f, s.y * 0.6f, 0}, s.z * 0.2f, s.y * 0.5f, Plain(accent));
+            parts.push_back({Blocks::UnitCylinder(), {(static_cast<float>(i) - 1) * s.x * 0.3f, s.y * 0.6f, 0},
+                             {s.z * 0.4f, s.y * 0.5f, s.z * 0.4f}, {1, 0, 0, 0}, true});
         break;
     }
+    return parts;
+}
+}
+
+void AddProduct(SceneObject& root, const ProductLook& look)
+{
+    // One pair of merged meshes per look, shared by every piece of that product.
+    static std::map<std::string, std::pair<MeshRef, MeshRef>> cache;
+    const std::string key = std::to_string(static_cast<int>(look.shape)) + "/" + std::to_string(look.size.x) + "/" +
+                            std::to_string(look.size.y) + "/" + std::to_string(look.size.z);
+    auto& meshes = cache[key];
+    if (!meshes.first)
+    {
+        std::vector<Part> parts = ProductParts(look);
+        meshes = {Merge(parts, false, "ProductBody"), Merge(parts, true, "ProductAccent")};
+    }
+    if (meshes.first) root.AddComponent<MeshRenderer>(meshes.first, Paint(look.color));
+    if (meshes.second)
+        root.scene().CreateObject("Accent", &root).AddComponent<MeshRenderer>(meshes.second, Paint(look.accentColor));
 }
 
 void AddCarton(SceneObject& root, const Product& product)
@@ -90,11 +148,17 @@ void AddCarton(SceneObject& root, const Product& product)
     const glm::vec3 b = product.boxSize;
     const glm::vec4 card = Blocks::Hex(0xB8875A), dark = Blocks::Hex(0x9C7048);
     const float t = 0.01f;
-    Cube(root, "Bottom", {0, t / 2, 0}, {b.x, t, b.z}, dark);
-    Cube(root, "WallFront", {0, b.y / 2, b.z / 2 - t / 2}, {b.x, b.y, t}, card);
-    Cube(root, "WallBack", {0, b.y / 2, -b.z / 2 + t / 2}, {b.x, b.y, t}, card);
-    Cube(root, "WallLeft", {-b.x / 2 + t / 2, b.y / 2, 0}, {t, b.y, b.z - 2 * t}, card);
-    Cube(root, "WallRight", {b.x / 2 - t / 2, b.y / 2, 0}, {t, b.y, b.z - 2 * t}, card);
+    // The bottom and four walls as one mesh per carton size.
+    static std::map<std::string, MeshRef> shells;
+    MeshRef& shell = shells[std::to_string(b.x) + "/" + std::to_string(b.y) + "/" + std::to_string(b.z)];
+    if (!shell)
+        shell = Merge({{Blocks::UnitBox(), {0, t / 2, 0}, {b.x, t, b.z}},
+                       {Blocks::UnitBox(), {0, b.y / 2, b.z / 2 - t / 2}, {b.x, b.y, t}},
+                       {Blocks::UnitBox(), {0, b.y / 2, -b.z / 2 + t / 2}, {b.x, b.y, t}},
+                       {Blocks::UnitBox(), {-b.x / 2 + t / 2, b.y / 2, 0}, {t, b.y, b.z - 2 * t}},
+                       {Blocks::UnitBox(), {b.x / 2 - t / 2, b.y / 2, 0}, {t, b.y, b.z - 2 * t}}},
+                      false, "CartonShell");
+    root.AddComponent<MeshRenderer>(shell, Paint(card));
     Cube(root, "Label", {0, b.y / 2, b.z / 2 + 0.002f}, {b.x * 0.6f, b.y * 0.4f, 0.003f}, product.look.color);
     Scene& s = root.scene();
     // Hinges at the top edges; each flap lies inwards when shut and turns up and out when opened.
