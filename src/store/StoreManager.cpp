@@ -155,8 +155,7 @@ void StoreManager::SpawnShelves()
             level.isFull = lr.isFull;
             level.productType = product ? product->productItem : Item{};
             if (!product) continue;
-            Log::Info("Run");
-            shelving->SetPositions(level);
+            shelving->SetPositions(level);  // logs "Run" before the grid
             for (size_t j = 0; j < level.shelfItems.size(); ++j)
             {
                 const ShelfItemData& sr = lr.shelfItems[j];
