@@ -133,14 +133,15 @@ ShopObjects BuildShop(Scene& s)
     out.shop = &shop;
     Blocks::Box(s, &shop, "Floor", {0, top / 2, 0}, {12, top, 10}, L(p.floor, SceneLayers::Ground, "FootSteps/Indoors"));
     const float wy = top + wallH / 2;
-    Blocks::Box(s, &shop, "WallLeft", {-6.1f, wy, 0}, {0.2f, wallH, 10.4f}, L(p.wall, SceneLayers::Wall));
-    Blocks::Box(s, &shop, "WallA", {6.1f, wy, 0}, {0.2f, wallH, 10.4f}, L(p.wall, SceneLayers::Wall));
-    Blocks::Box(s, &shop, "WallB", {0, wy, 5.1f}, {12.4f, wallH, 0.2f}, L(p.wall, SceneLayers::Wall));
-    Blocks::Box(s, &shop, "WallFrontLeft", {-3.45f, wy, -5.1f}, {5.3f, wallH, 0.2f}, L(p.wall, SceneLayers::Wall));
-    Blocks::Box(s, &shop, "WallFrontRight", {3.45f, wy, -5.1f}, {5.3f, wallH, 0.2f}, L(p.wall, SceneLayers::Wall));
-    Blocks::Box(s, &shop, "DoorLintel", {0, top + 2.55f, -5.1f}, {1.6f, 0.9f, 0.2f}, L(p.wall, SceneLayers::Wall));
+    Blocks::Box(s, &shop, "WallLeft", {-6.1f, wy, 0}, {0.2f, wallH, 10.4f}, Look{p.wall, SceneLayers::Wall, "Untagged", true, false});
+    Blocks::Box(s, &shop, "WallA", {6.1f, wy, 0}, {0.2f, wallH, 10.4f}, Look{p.wall, SceneLayers::Wall, "Untagged", true, false});
+    Blocks::Box(s, &shop, "WallB", {0, wy, 5.1f}, {12.4f, wallH, 0.2f}, Look{p.wall, SceneLayers::Wall, "Untagged", true, false});
+    Blocks::Box(s, &shop, "WallFrontLeft", {-3.45f, wy, -5.1f}, {5.3f, wallH, 0.2f}, Look{p.wall, SceneLayers::Wall, "Untagged", true, false});
+    Blocks::Box(s, &shop, "WallFrontRight", {3.45f, wy, -5.1f}, {5.3f, wallH, 0.2f}, Look{p.wall, SceneLayers::Wall, "Untagged", true, false});
+    Blocks::Box(s, &shop, "DoorLintel", {0, top + 2.55f, -5.1f}, {1.6f, 0.9f, 0.2f}, Look{p.wall, SceneLayers::Wall, "Untagged", true, false});
     Blocks::Box(s, &shop, "Ceiling", {0, top + wallH + 0.05f, 0}, {12.4f, 0.1f, 10.4f},
                 Look{p.ceiling, SceneLayers::Wall, "Untagged", true, false});
+    // The walls cast no sun shadows: under its roof the shop is lit evenly.
     // Rows of ceiling lamps.
     for (int i = 0; i < 6; ++i)
         Blocks::Box(s, &shop, "Lamp" + std::to_string(i), {-3.0f + 6.0f * (i % 2), top + wallH - 0.02f, -3.3f + 3.3f * (i / 2)},

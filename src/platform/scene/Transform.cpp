@@ -9,33 +9,61 @@
 #include "platform/scene/SceneObject.h"
 
 glm::vec3 Transform::localEulerAngles() const { return EulerMath::ToEuler(localRot); }
-void Transform::SetLocalEulerAngles(const glm::vec3& d) { localRot = EulerMath::FromEuler(d); }
+void Transform::SetLocalEulerAngles(const glm::vec3& d)
+{
+    localRot = EulerMath::FromEuler(d);
+    MarkDirty();
+}
+
+void Transform::MarkDirty()
+{
+    if (dirty) return;
+    dirty = true;
+    for (Transform* c : childList) c->MarkDirty();
+}
+
+void Transform::UpdateWorld() const
+{
+    if (!dirty) return;
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPos) * glm::mat4_cast(localRot) * glm::scale(glm::mat4(1.0f), localScl);
+    if (parentT)
+    {
+        parentT->UpdateWorld();
+        worldMatrix = parentT->worldMatrix * local;
+        worldRot = parentT->worldRot * localRot;
+        worldScale = parentT->worldScale * localScl;
+    }
+    else
+    {
+        worldMatrix = local;
+        worldRot = localRot;
+        worldScale = localScl;
+    }
+    dirty = false;
+}
 
 glm::quat Transform::rotation() const
 {
-    glm::quat q = localRot;
-    for (const Transform* p = parentT; p; p = p->parentT) q = p->localRot * q;
-    return q;
+    UpdateWorld();
+    return worldRot;
 }
 
 glm::vec3 Transform::lossyScale() const
 {
-    glm::vec3 s = localScl;
-    for (const Transform* p = parentT; p; p = p->parentT) s *= p->localScl;
-    return s;
+    UpdateWorld();
+    return worldScale;
 }
 
 glm::vec3 Transform::position() const
 {
-    glm::vec3 p = localPos;
-    for (const Transform* t = parentT; t; t = t->parentT) p = t->localPos + t->localRot * (t->localScl * p);
-    return p;
+    UpdateWorld();
+    return glm::vec3(worldMatrix[3]);
 }
 
 glm::mat4 Transform::localToWorld() const
 {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPos) * glm::mat4_cast(localRot) * glm::scale(glm::mat4(1.0f), localScl);
-    return parentT ? parentT->localToWorld() * m : m;
+    UpdateWorld();
+    return worldMatrix;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const { return glm::vec3(localToWorld() * glm::vec4(local, 1.0f)); }
@@ -49,17 +77,14 @@ glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return r
 
 void Transform::SetPosition(const glm::vec3& p)
 {
-    if (!parentT)
-    {
-        localPos = p;
-        return;
-    }
-    localPos = parentT->InverseTransformPoint(p);
+    localPos = parentT ? parentT->InverseTransformPoint(p) : p;
+    MarkDirty();
 }
 
 void Transform::SetRotation(const glm::quat& q)
 {
     localRot = parentT ? glm::normalize(glm::inverse(parentT->rotation()) * q) : glm::normalize(q);
+    MarkDirty();
 }
 
 glm::vec3 Transform::eulerAngles() const { return EulerMath::ToEuler(rotation()); }
@@ -97,6 +122,7 @@ void Transform::DetachFromParent()
     auto& list = parentT->childList;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     parentT = nullptr;
+    MarkDirty();
 }
 
 bool Transform::IsChildOf(const Transform& other) const
@@ -116,12 +142,14 @@ void Transform::SetParent(Transform* newParent, bool keepWorld)
     DetachFromParent();
     parentT = newParent;
     if (newParent) newParent->childList.push_back(this);
+    MarkDirty();
     if (keepWorld)
     {
         SetPosition(wp);
         SetRotation(wr);
         glm::vec3 ps = newParent ? newParent->lossyScale() : glm::vec3(1.0f);
         localScl = glm::vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);
+        MarkDirty();
     }
     object->OnParentChanged();
 }

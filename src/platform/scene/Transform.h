@@ -20,9 +20,21 @@ public:
     glm::vec3 localPosition() const { return localPos; }
     glm::quat localRotation() const { return localRot; }
     glm::vec3 localScale() const { return localScl; }
-    void SetLocalPosition(const glm::vec3& p) { localPos = p; }
-    void SetLocalRotation(const glm::quat& q) { localRot = glm::normalize(q); }
-    void SetLocalScale(const glm::vec3& s) { localScl = s; }
+    void SetLocalPosition(const glm::vec3& p)
+    {
+        localPos = p;
+        MarkDirty();
+    }
+    void SetLocalRotation(const glm::quat& q)
+    {
+        localRot = glm::normalize(q);
+        MarkDirty();
+    }
+    void SetLocalScale(const glm::vec3& s)
+    {
+        localScl = s;
+        MarkDirty();
+    }
     /// Local Euler angles in degrees (roll, then pitch, then yaw), each in [0, 360).
     glm::vec3 localEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
@@ -65,6 +77,11 @@ private:
     friend class SceneObject;
     friend class Scene;
     void DetachFromParent();
+    /// The world pose is cached; a change of the local pose or the parent marks
+    /// this transform and everything below it for recomputation. A clean
+    /// transform always has a clean parent, so marking stops at dirty ones.
+    void MarkDirty();
+    void UpdateWorld() const;
 
     SceneObject* object;
     Transform* parentT = nullptr;
@@ -72,4 +89,8 @@ private:
     glm::vec3 localPos{0.0f};
     glm::quat localRot{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScl{1.0f};
+    mutable glm::mat4 worldMatrix{1.0f};
+    mutable glm::quat worldRot{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 worldScale{1.0f};
+    mutable bool dirty = true;
 };
