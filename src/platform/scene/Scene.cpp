@@ -1,6 +1,7 @@
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <cmath>
 #include <stdexcept>
 
@@ -481,6 +482,7 @@ void Scene::Flush()
         for (auto& r : objRefs)
             if (r) DestroyNow(*r);
     }
+    DeleteDying();
     if (needsCompact) Compact();
 }
 
@@ -519,20 +521,28 @@ void Scene::DestroyNow(SceneObject& obj)
                 c->OnDestroy();
             }
     obj.transform.DetachFromParent();
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
-    {
-        SceneObject* o = *it;
-        for (auto& c : o->componentList)
-            for (auto* v : {&allComponents, &updaters, &lateUpdaters, &physicsSteppers, &startQueue})
-                std::replace(v->begin(), v->end(), c.get(), static_cast<Component*>(nullptr));
-        auto pos = std::find_if(objects.begin(), objects.end(), [o](auto& p) { return p.get() == o; });
-        if (pos != objects.end())
+    // Deleted together at the end of the flush, in one pass over the lists.
+    for (SceneObject* o : subtree) dying.push_back(o);
+    needsCompact = true;
+}
+
+void Scene::DeleteDying()
+{
+    if (dying.empty()) return;
+    std::unordered_set<const Component*> comps;
+    std::unordered_set<const SceneObject*> objs(dying.begin(), dying.end());
+    for (SceneObject* o : dying)
+        for (auto& c : o->componentList) comps.insert(c.get());
+    auto gone = [&comps](Component* c) { return c != nullptr && comps.count(c) > 0; };
+    for (auto* v : {&allComponents, &updaters, &lateUpdaters, &physicsSteppers, &startQueue})
+        std::replace_if(v->begin(), v->end(), gone, static_cast<Component*>(nullptr));
+    for (auto& p : objects)
+        if (p && objs.count(p.get()))
         {
-            pos->reset();  // deletes the object and its components
+            p.reset();  // deletes the object and its components: Refs read empty
             --liveObjects;
         }
-    }
-    needsCompact = true;
+    dying.clear();
 }
 
 void Scene::Compact()

@@ -149,6 +149,7 @@ private:
     void Flush();
     void DestroyNow(SceneObject& obj);
     void DestroyComponentNow(Component& c);
+    void DeleteDying();
     void Compact();
     void RunHooks(FramePhase p);
 
@@ -165,6 +166,7 @@ private:
     std::vector<Component*> physicsSteppers;
     std::vector<Component*> startQueue;
     std::vector<SceneObject*> destroyQueue;
+    std::vector<SceneObject*> dying;  ///< destroyed this flush, deleted at its end
     std::vector<Component*> destroyComponentQueue;
     std::vector<Delayed> delayed;
     std::vector<RoutineEntry> routines;
