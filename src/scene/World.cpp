@@ -9,6 +9,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/random/Random.h"
 #include "platform/render/CameraBrain.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/Storage.h"
 #include "platform/tween/TweenRunner.h"
@@ -34,6 +35,8 @@ bool BuildWorld(Scene& scene, const WorldOptions& options, std::string& error)
     scene.Service<TweenRunner>();
     scene.Service<AudioWorld>();
     scene.Service<CameraBrain>();
+    // A window run switches the renderer to OpenGL; a headless one builds no frames.
+    scene.Service<Renderer>().buildWithoutDevice = !options.headless;
 
     ShopObjects shop = BuildShop(scene);
     PlayerObjects player = BuildPlayer(scene, *shop.playerStart, *shop.afterDriver);

@@ -243,6 +243,12 @@ void Renderer::BuildFrame(Camera* cam)
 
 void Renderer::Render()
 {
+    if (backend->isNull() && !buildWithoutDevice)
+    {
+        lastDrawCalls = 0;
+        pendingShots.clear();
+        return;
+    }
     Camera* cam = camera ? camera.Get() : Camera::Main();
     BuildFrame(cam);
     lastDrawCalls = backend->Draw(frame);

@@ -56,6 +56,9 @@ public:
 
     // Statistics of the last frame.
     int drawCalls() const { return lastDrawCalls; }
+    /// Whether frames are still built (batched and sorted) with the null back
+    /// end. Headless game runs turn it off: nobody looks at those frames.
+    bool buildWithoutDevice = true;
     int batchCount() const { return static_cast<int>(batches.batches().size()); }
     int instanceCount() const { return static_cast<int>(batches.instanceCount()); }
     const RenderBatches& lastBatches() const { return batches; }
