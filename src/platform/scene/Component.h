@@ -87,6 +87,7 @@ private:
     bool wantsLateUpdate = false;
     bool wantsPhysicsStep = false;
     bool wantsPointer = false;
+    bool wantsPause = false;
 };
 
 namespace detail
@@ -97,6 +98,8 @@ template <class T>
 constexpr bool OverridesLateUpdate = !std::is_same_v<decltype(&T::OnLateUpdate), void (Component::*)()>;
 template <class T>
 constexpr bool OverridesPhysicsStep = !std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>;
+template <class T>
+constexpr bool OverridesPause = !std::is_same_v<decltype(&T::OnPause), void (Component::*)(bool)>;
 template <class T>
 constexpr bool OverridesPointer =
     !std::is_same_v<decltype(&T::OnPointerDown), void (Component::*)(PointerEvent&)> ||

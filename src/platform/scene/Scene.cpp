@@ -121,6 +121,7 @@ void Scene::Register(Component& c, bool update, bool late, bool physics)
     if (update) updaters.push_back(&c);
     if (late) lateUpdaters.push_back(&c);
     if (physics) physicsSteppers.push_back(&c);
+    if (c.wantsPause) pausers.push_back(&c);
     SceneObject& o = *c.owner;
     if (o.activeInHierarchy())
     {
@@ -308,7 +309,11 @@ void Scene::RunStarts()
 void Scene::Pause(bool paused)
 {
     pausedState = paused;
-    std::vector<Ref<Component>> list(allComponents.begin(), allComponents.end());
+    // Only components that handle the pause are asked (snapshot: a handler may add or destroy).
+    std::vector<Ref<Component>> list;
+    list.reserve(pausers.size());
+    for (Component* c : pausers)
+        if (c) list.emplace_back(c);
     deliveringPause = true;
     for (auto& r : list)
         if (Component* c = r.Get(); c && c->created && !c->markedForDestroy && c->owner->activeInHierarchy()) c->OnPause(paused);
@@ -494,7 +499,7 @@ void Scene::DestroyComponentNow(Component& c)
     SceneObject& o = *c.owner;
     auto& list = o.componentList;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
-    for (auto* v : {&allComponents, &updaters, &lateUpdaters, &physicsSteppers, &startQueue})
+    for (auto* v : {&allComponents, &updaters, &lateUpdaters, &physicsSteppers, &pausers, &startQueue})
         std::replace(v->begin(), v->end(), &c, static_cast<Component*>(nullptr));
     needsCompact = true;
     if (it != list.end()) list.erase(it);  // deletes the component: Refs read empty
@@ -534,7 +539,7 @@ void Scene::DeleteDying()
     for (SceneObject* o : dying)
         for (auto& c : o->componentList) comps.insert(c.get());
     auto gone = [&comps](Component* c) { return c != nullptr && comps.count(c) > 0; };
-    for (auto* v : {&allComponents, &updaters, &lateUpdaters, &physicsSteppers, &startQueue})
+    for (auto* v : {&allComponents, &updaters, &lateUpdaters, &physicsSteppers, &pausers, &startQueue})
         std::replace_if(v->begin(), v->end(), gone, static_cast<Component*>(nullptr));
     for (auto& p : objects)
         if (p && objs.count(p.get()))
@@ -549,7 +554,7 @@ void Scene::Compact()
 {
     auto isNull = [](auto& p) { return p == nullptr; };
     objects.erase(std::remove_if(objects.begin(), objects.end(), isNull), objects.end());
-    for (auto* v : {&allComponents, &updaters, &lateUpdaters, &physicsSteppers, &startQueue})
+    for (auto* v : {&allComponents, &updaters, &lateUpdaters, &physicsSteppers, &pausers, &startQueue})
         v->erase(std::remove(v->begin(), v->end(), static_cast<Component*>(nullptr)), v->end());
     routines.erase(std::remove_if(routines.begin(), routines.end(), [](const RoutineEntry& r) { return r.stopped; }),
                    routines.end());

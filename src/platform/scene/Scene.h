@@ -164,6 +164,7 @@ private:
     std::vector<Component*> updaters;
     std::vector<Component*> lateUpdaters;
     std::vector<Component*> physicsSteppers;
+    std::vector<Component*> pausers;
     std::vector<Component*> startQueue;
     std::vector<SceneObject*> destroyQueue;
     std::vector<SceneObject*> dying;  ///< destroyed this flush, deleted at its end

@@ -73,6 +73,7 @@ T& SceneObject::AddComponent(A&&... args)
     T& c = *owned;
     c.owner = this;
     c.wantsPointer = detail::OverridesPointer<T>;
+    c.wantsPause = detail::OverridesPause<T>;
     componentList.push_back(std::move(owned));
     RegisterComponent(c, detail::OverridesUpdate<T>, detail::OverridesLateUpdate<T>, detail::OverridesPhysicsStep<T>);
     return c;

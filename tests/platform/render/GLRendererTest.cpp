@@ -9,6 +9,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -92,7 +94,10 @@ protected:
     void Render()
     {
         Step();
-        auto path = (std::filesystem::temp_directory_path() / "pr_gl_renderer_test.png").string();
+        // One file per test process: ctest runs the cases side by side.
+        auto path = (std::filesystem::temp_directory_path() /
+                     ("pr_gl_renderer_test_" + std::to_string(::getpid()) + ".png"))
+                        .string();
         ASSERT_TRUE(scene->Service<Renderer>().Screenshot(path));
         std::string error;
         int w = 0, h = 0;
