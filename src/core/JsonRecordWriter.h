@@ -4,39 +4,37 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <nlohmann/json.hpp>
 
 #include "core/FieldLimits.h"
 
-/// Field visitor that lays a record out as an ordered JSON object: every
-/// field, in declaration order; floats in their shortest form that reads back
-/// to the same float; vectors as {"x","y","z"}, rotations as {"x","y","z","w"}.
-/// A non-finite float cannot be written: it is written as 0 and reported.
+/// Field visitor that writes a record straight to JSON text: one object on
+/// one line without spaces, every field in declaration order; floats in their
+/// shortest form that reads back to the same float (as "0.1", "300.0");
+/// vectors as {"x","y","z"}, rotations as {"x","y","z","w"}. A non-finite
+/// float cannot be written: it is written as 0 and reported with its field's
+/// path. Texts are escaped as JSON (invalid UTF-8 becomes U+FFFD).
 class JsonRecordWriter
 {
 public:
-    JsonRecordWriter(nlohmann::ordered_json& out, std::string path, std::vector<std::string>& problems)
-        : out(out), path(std::move(path)), problems(problems)
-    {
-        this->out = nlohmann::ordered_json::object();
-    }
-
-    /// Lays out a whole record (anything with a Visit member).
+    /// The record's text (anything with a Visit member).
     template <class R>
-    static nlohmann::ordered_json ToJson(const R& record, std::vector<std::string>& problems, const std::string& path = "")
+    static std::string Write(const R& record, std::vector<std::string>& problems)
     {
-        nlohmann::ordered_json j;
-        JsonRecordWriter w(j, path, problems);
+        std::string text;
+        text.reserve(256);
+        JsonRecordWriter w(text, problems, nullptr, "", -1);
+        w.Begin();
         // Visit only reads through the writer; the record is not changed.
         const_cast<R&>(record).Visit(w);
-        return j;
+        w.End();
+        return text;
     }
 
     /// Writes one field (records call these from Visit; limits matter only when reading).
-    void Field(const char* name, bool& v, FieldLimits = Limits::Any) { out[name] = v; }
-    void Field(const char* name, int& v, FieldLimits = Limits::Any) { out[name] = v; }
-    void Field(const char* name, std::string& v, FieldLimits = Limits::Any) { out[name] = v; }
-    void Field(const char* name, float& v, FieldLimits = Limits::Any) { out[name] = Number(Join(name), v); }
+    void Field(const char* name, bool& v, FieldLimits = Limits::Any);
+    void Field(const char* name, int& v, FieldLimits = Limits::Any);
+    void Field(const char* name, std::string& v, FieldLimits = Limits::Any);
+    void Field(const char* name, float& v, FieldLimits = Limits::Any);
     void Field(const char* name, glm::vec3& v, FieldLimits = Limits::Any);
     void Field(const char* name, glm::quat& v, FieldLimits = Limits::Any);
 
@@ -44,27 +42,54 @@ public:
         requires requires(R r, JsonRecordWriter& w) { r.Visit(w); }
     void Field(const char* name, R& nested)
     {
-        out[name] = ToJson(nested, problems, Join(name));
+        Key(name);
+        JsonRecordWriter w(out, problems, this, name, -1);
+        w.Begin();
+        nested.Visit(w);
+        w.End();
     }
 
     template <class R>
     void Field(const char* name, std::vector<R>& list)
     {
-        nlohmann::ordered_json a = nlohmann::ordered_json::array();
+        Key(name);
+        out += '[';
         for (size_t i = 0; i < list.size(); ++i)
-            a.push_back(ToJson(list[i], problems, Join(name) + "[" + std::to_string(i) + "]"));
-        out[name] = std::move(a);
+        {
+            if (i) out += ',';
+            JsonRecordWriter w(out, problems, this, name, static_cast<long>(i));
+            w.Begin();
+            list[i].Visit(w);
+            w.End();
+        }
+        out += ']';
     }
 
     /// The double whose shortest text is the float's shortest text (so it
     /// prints as "0.1", not "0.10000000149011612").
     static double ShortestDouble(float f);
+    /// Appends a float as its file text (finite values only).
+    static void AppendNumber(std::string& out, float v);
+    /// Appends a text as a JSON string.
+    static void AppendString(std::string& out, const std::string& v);
 
 private:
-    double Number(const std::string& fullName, float v);
-    std::string Join(const std::string& name) const { return path.empty() ? name : path + "." + name; }
+    JsonRecordWriter(std::string& out, std::vector<std::string>& problems, const JsonRecordWriter* parent,
+                     const char* name, long index)
+        : out(out), problems(problems), parent(parent), name(name), index(index)
+    {
+    }
+    void Begin() { out += '{'; }
+    void End() { out += '}'; }
+    void Key(const char* key);
+    void Number(const char* key, float v, const char* part = nullptr);
+    /// The dotted path of this object ("boxes[2].position"), built only for reports.
+    std::string Path() const;
 
-    nlohmann::ordered_json& out;
-    std::string path;
+    std::string& out;
     std::vector<std::string>& problems;
+    const JsonRecordWriter* parent;
+    const char* name;
+    long index;
+    bool first = true;
 };

@@ -16,8 +16,7 @@ public:
     template <class R>
     static std::string Write(const R& record, std::vector<std::string>& problems)
     {
-        return JsonRecordWriter::ToJson(record, problems)
-            .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        return JsonRecordWriter::Write(record, problems);
     }
 
     /// Reads a file text into a new record (starting from `base`'s values).
