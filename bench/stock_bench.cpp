@@ -136,7 +136,10 @@ void PauseSave(benchmark::State& state)
     Scene scene;
     std::string error;
     if (!Start(scene, error)) return state.SkipWithError(error.c_str());
-    const SaveFileType files[] = {SaveFileType::BoxData, SaveFileType::ShelvingSystem, SaveFileType::CrateData};
+    // Every file a pause writes: the three layout files, and the player and
+    // statistics files that the settings and the figures save at a pause.
+    const SaveFileType files[] = {SaveFileType::BoxData, SaveFileType::ShelvingSystem, SaveFileType::CrateData,
+                                  SaveFileType::PlayerData, SaveFileType::SessionStats};
     double pauseUs = 0, plainUs = 0, bytes = 0;
     int n = 0;
     for (auto _ : state)
@@ -149,7 +152,7 @@ void PauseSave(benchmark::State& state)
         std::vector<std::string> texts;
         for (SaveFileType f : files) texts.push_back(*Storage::ReadText(DataSystem::FullPath(f)));
         auto t2 = Clock::now();
-        for (size_t i = 0; i < 3; ++i) Storage::WriteText(DataSystem::FullPath(files[i]) + ".plain", texts[i]);
+        for (size_t i = 0; i < std::size(files); ++i) Storage::WriteText(DataSystem::FullPath(files[i]) + ".plain", texts[i]);
         auto t3 = Clock::now();
         pauseUs += std::chrono::duration<double, std::micro>(t1 - t0).count();
         plainUs += std::chrono::duration<double, std::micro>(t3 - t2).count();
