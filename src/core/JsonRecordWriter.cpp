@@ -17,11 +17,67 @@ double JsonRecordWriter::ShortestDouble(float f)
 
 void JsonRecordWriter::AppendNumber(std::string& out, float v)
 {
-    // The JSON library's own double formatting, so the text is the same as
-    // a dump of that value would give ("300.0", "0.1", "1e-05").
-    char buf[64];
-    char* end = nlohmann::detail::to_chars(buf, buf + sizeof buf, ShortestDouble(v));
-    out.append(buf, end);
+    // The float's shortest digits, laid out as the JSON library lays out a
+    // double ("300.0", "0.1", "0.0001", "1e-05", "1.5e+20"), without the
+    // detour through a double and its parsing.
+    if (v == 0.0f)
+    {
+        out += std::signbit(v) ? "-0.0" : "0.0";
+        return;
+    }
+    char sci[32];
+    auto [sciEnd, ec] = std::to_chars(sci, sci + sizeof sci, v, std::chars_format::scientific);
+    if (ec != std::errc())
+    {
+        out += "0.0";
+        return;
+    }
+    const char* p = sci;
+    if (*p == '-')
+    {
+        out += '-';
+        ++p;
+    }
+    char digits[16];
+    int len = 0;
+    for (; p < sciEnd && *p != 'e'; ++p)
+        if (*p != '.') digits[len++] = *p;
+    int exp10 = 0;
+    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), sciEnd, exp10);
+    const int n = exp10 + 1;  // digits × 10^(n − len)
+    constexpr int minExp = -4, maxExp = 15;
+    if (len <= n && n <= maxExp)
+    {
+        out.append(digits, static_cast<size_t>(len));
+        out.append(static_cast<size_t>(n - len), '0');
+        out += ".0";
+    }
+    else if (0 < n && n <= maxExp)
+    {
+        out.append(digits, static_cast<size_t>(n));
+        out += '.';
+        out.append(digits + n, static_cast<size_t>(len - n));
+    }
+    else if (minExp < n && n <= 0)
+    {
+        out += "0.";
+        out.append(static_cast<size_t>(-n), '0');
+        out.append(digits, static_cast<size_t>(len));
+    }
+    else
+    {
+        out += digits[0];
+        if (len > 1)
+        {
+            out += '.';
+            out.append(digits + 1, static_cast<size_t>(len - 1));
+        }
+        int e = n - 1;
+        out += e < 0 ? "e-" : "e+";
+        e = e < 0 ? -e : e;
+        if (e < 10) out += '0';
+        out += std::to_string(e);
+    }
 }
 
 void JsonRecordWriter::AppendString(std::string& out, const std::string& v)
