@@ -136,10 +136,11 @@ void PauseSave(benchmark::State& state)
     Scene scene;
     std::string error;
     if (!Start(scene, error)) return state.SkipWithError(error.c_str());
-    // Every file a pause writes: the three layout files, and the player and
+    // Exactly the files a pause of this shop writes: the box and shelving
+    // files (there are no crates, so no crate file), and the player and
     // statistics files that the settings and the figures save at a pause.
-    const SaveFileType files[] = {SaveFileType::BoxData, SaveFileType::ShelvingSystem, SaveFileType::CrateData,
-                                  SaveFileType::PlayerData, SaveFileType::SessionStats};
+    const SaveFileType files[] = {SaveFileType::BoxData, SaveFileType::ShelvingSystem, SaveFileType::PlayerData,
+                                  SaveFileType::SessionStats};
     double pauseUs = 0, plainUs = 0, bytes = 0;
     int n = 0;
     for (auto _ : state)

@@ -1,7 +1,7 @@
 #include "platform/log/Log.h"
 
 #include <cstdio>
-#include <map>
+#include <memory>
 #include <vector>
 
 namespace Log
@@ -10,7 +10,8 @@ namespace
 {
 struct State
 {
-    std::map<int, Sink> sinks;
+    // Copy-on-write: a write walks a snapshot, so a sink may add or remove sinks.
+    std::shared_ptr<const std::vector<std::pair<int, Sink>>> sinks = std::make_shared<std::vector<std::pair<int, Sink>>>();
     int nextId = 1;
     bool console = true;
 };
@@ -25,9 +26,8 @@ void Write(LogLevel level, std::string_view text)
     State& s = state();
     std::string line(text);
     if (s.console) std::fprintf(stderr, "%s%s\n", level == LogLevel::Error ? "error: " : "", line.c_str());
-    // Copy so that a sink may remove itself while being called.
-    auto sinks = s.sinks;
-    for (auto& [id, sink] : sinks) sink(level, line);
+    std::shared_ptr<const std::vector<std::pair<int, Sink>>> sinks = s.sinks;
+    for (auto& entry : *sinks) entry.second(level, line);
 }
 }
 
@@ -36,12 +36,22 @@ void Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 int AddSink(Sink sink)
 {
-    int id = state().nextId++;
-    state().sinks[id] = std::move(sink);
+    State& s = state();
+    int id = s.nextId++;
+    auto next = std::make_shared<std::vector<std::pair<int, Sink>>>(*s.sinks);
+    next->emplace_back(id, std::move(sink));
+    s.sinks = std::move(next);
     return id;
 }
 
-void RemoveSink(int id) { state().sinks.erase(id); }
+void RemoveSink(int id)
+{
+    State& s = state();
+    auto next = std::make_shared<std::vector<std::pair<int, Sink>>>();
+    for (auto& entry : *s.sinks)
+        if (entry.first != id) next->push_back(entry);
+    s.sinks = std::move(next);
+}
 void SetConsole(bool on) { state().console = on; }
 }
 
