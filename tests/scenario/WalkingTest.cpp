@@ -101,6 +101,18 @@ TEST_F(Walking, WallsBlockAndTheKerbIsClimbed)
     EXPECT_NEAR(Pos().y, 0.15f, 0.05f) << "standing on the pavement";
 }
 
+TEST_F(Walking, ThePlayerWalksOutOfTheDoorUnderItsLintel)
+{
+    Start();
+    // The lintel is lower above the head than a step-up would lift it: the
+    // plain walk must carry the player through.
+    Place({0.0f, 0.2f, -4.0f}, 180.0f);
+    input->SetStick({0, 1});
+    RunSeconds(1.5);
+    input->SetStick({0, 0});
+    EXPECT_LT(Pos().z, -6.5f) << "out on the pavement";
+}
+
 TEST_F(Walking, FootstepsFollowTheSurface)
 {
     AudioSystem::Init(true);

@@ -277,6 +277,19 @@ CollisionFlags CharacterController::Move(const glm::vec3& displacement)
         pass = Pass{};
         end = Attempt(p, displacement, false, pass);
     }
+    else if (tryStep)
+    {
+        // A step-up that gets less far than a plain move (a low beam over a
+        // doorway stops the lift) gives way to the plain move.
+        Pass flat;
+        glm::vec3 flatEnd = Attempt(p, displacement, false, flat);
+        auto along = [&](const glm::vec3& e) { return glm::length(glm::vec2(e.x - p.x, e.z - p.z)); };
+        if (along(flatEnd) > along(end) + 1e-4f)
+        {
+            end = flatEnd;
+            pass = flat;
+        }
+    }
 
     standalone->setWorldTransform(At(end));
     world->dynamics().updateSingleAabb(standalone.get());
