@@ -23,9 +23,12 @@ GLuint Compile(GLenum type, const char* source, std::string& error)
 }
 }
 
-GLProgram::~GLProgram()
+GLProgram::~GLProgram() { Release(); }
+
+void GLProgram::Release()
 {
     if (program) glDeleteProgram(program);
+    program = 0;
 }
 
 bool GLProgram::Build(const char* vertexSource, const char* fragmentSource, std::string& error)

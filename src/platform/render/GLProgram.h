@@ -15,6 +15,10 @@ public:
 
     /// Compiles and links; false with `error` holding the compiler's log.
     bool Build(const char* vertexSource, const char* fragmentSource, std::string& error);
+    /// Deletes the program now (the context must be current).
+    void Release();
+    /// Forgets the program without deleting it (its context is already gone).
+    void Forget() { program = 0; }
     void Use() const { glUseProgram(program); }
     GLuint id() const { return program; }
 

@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL_video.h>
 
+#include "platform/render/GLProgram.h"
 #include "platform/render/ui/FontAtlas.h"
 #include "platform/render/ui/SpriteLibrary.h"
 #include "platform/render/ui/UIDrawList.h"
@@ -46,71 +47,38 @@ void main()
 }
 )";
 
-GLuint Compile(GLenum type, const char* source, std::string& error)
-{
-    GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok)
-    {
-        char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        error = std::string("UI shader did not compile: ") + log;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
 }
 
 UIGpu::~UIGpu()
 {
     // Without a current context the GL objects went with it.
-    if (SDL_GL_GetCurrentContext()) Release();
+    if (SDL_GL_GetCurrentContext())
+        Release();
+    else
+        shader.Forget();
 }
 
 void UIGpu::Release()
 {
-    if (program) glDeleteProgram(program);
+    shader.Release();
     if (vbo) glDeleteBuffers(1, &vbo);
     if (vao) glDeleteVertexArrays(1, &vao);
     if (spriteTexture) glDeleteTextures(1, &spriteTexture);
     if (glyphTexture) glDeleteTextures(1, &glyphTexture);
-    program = vao = vbo = spriteTexture = glyphTexture = 0;
+    vao = vbo = spriteTexture = glyphTexture = 0;
 }
 
 bool UIGpu::Init(const SpriteLibrary& sprites, std::string& error)
 {
-    if (program) return true;
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, error);
-    if (!vs) return false;
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
-    if (!fs)
+    if (shader.id()) return true;
+    if (!shader.Build(vertexSource, fragmentSource, error))
     {
-        glDeleteShader(vs);
+        error = "UI shader: " + error;
         return false;
     }
-    GLuint p = glCreateProgram();
-    glAttachShader(p, vs);
-    glAttachShader(p, fs);
-    glLinkProgram(p);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok)
-    {
-        char log[1024] = {};
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        error = std::string("UI shader did not link: ") + log;
-        glDeleteProgram(p);
-        return false;
-    }
-    program = p;
+    const GLuint program = shader.id();
     screenLocation = glGetUniformLocation(program, "uScreen");
-    glUseProgram(program);
+    shader.Use();
     glUniform1i(glGetUniformLocation(program, "uSprites"), 0);
     glUniform1i(glGetUniformLocation(program, "uGlyphs"), 1);
 
@@ -159,7 +127,7 @@ bool UIGpu::Init(const SpriteLibrary& sprites, std::string& error)
 
 int UIGpu::Draw(const UIDrawList& list, const FontAtlas& font, int width, int height)
 {
-    if (!program || list.Empty() || width <= 0 || height <= 0) return 0;
+    if (!shader.id() || list.Empty() || width <= 0 || height <= 0) return 0;
 
     // Texture bindings of the two units used here, given back afterwards.
     GLint activeUnit = GL_TEXTURE0, bound0 = 0, bound1 = 0;
@@ -194,7 +162,7 @@ int UIGpu::Draw(const UIDrawList& list, const FontAtlas& font, int width, int he
     glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glViewport(0, 0, width, height);
 
-    glUseProgram(program);
+    shader.Use();
     glUniform2f(screenLocation, static_cast<float>(width), static_cast<float>(height));
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/render/GLProgram.h"
 #include <cstdint>
 #include <string>
 
@@ -23,7 +24,7 @@ public:
     /// False with `error` set on failure.
     bool Init(const SpriteLibrary& sprites, std::string& error);
     /// True once Init has succeeded (and Release has not been called).
-    bool isReady() const { return program != 0; }
+    bool isReady() const { return shader.id() != 0; }
 
     /// Draws the list over the current framebuffer of `width` x `height`
     /// pixels, uploading the glyph atlas first when it changed. Leaves depth
@@ -37,7 +38,7 @@ public:
 
 private:
 
-    GLuint program = 0;
+    GLProgram shader;
     GLuint vao = 0;
     GLuint vbo = 0;
     GLuint spriteTexture = 0;
