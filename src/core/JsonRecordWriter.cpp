@@ -146,28 +146,31 @@ void JsonRecordWriter::Field(const char* key, float& v, FieldLimits)
     Number(key, v);
 }
 
-void JsonRecordWriter::Field(const char* key, glm::vec3& v, FieldLimits)
+void JsonRecordWriter::Components(const char* key, const float* values, const char* const* names, int count)
 {
     Key(key);
-    out += "{\"x\":";
-    Number(key, v.x, "x");
-    out += ",\"y\":";
-    Number(key, v.y, "y");
-    out += ",\"z\":";
-    Number(key, v.z, "z");
+    out += '{';
+    for (int i = 0; i < count; ++i)
+    {
+        if (i) out += ',';
+        out += '"';
+        out += names[i];
+        out += "\":";
+        Number(key, values[i], names[i]);
+    }
     out += '}';
+}
+
+void JsonRecordWriter::Field(const char* key, glm::vec3& v, FieldLimits)
+{
+    static const char* const names[] = {"x", "y", "z"};
+    const float values[] = {v.x, v.y, v.z};
+    Components(key, values, names, 3);
 }
 
 void JsonRecordWriter::Field(const char* key, glm::quat& v, FieldLimits)
 {
-    Key(key);
-    out += "{\"x\":";
-    Number(key, v.x, "x");
-    out += ",\"y\":";
-    Number(key, v.y, "y");
-    out += ",\"z\":";
-    Number(key, v.z, "z");
-    out += ",\"w\":";
-    Number(key, v.w, "w");
-    out += '}';
+    static const char* const names[] = {"x", "y", "z", "w"};
+    const float values[] = {v.x, v.y, v.z, v.w};
+    Components(key, values, names, 4);
 }

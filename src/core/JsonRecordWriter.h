@@ -83,6 +83,8 @@ private:
     void End() { out += '}'; }
     void Key(const char* key);
     void Number(const char* key, float v, const char* part = nullptr);
+    /// A vector or rotation as an object of named number fields, in order.
+    void Components(const char* key, const float* values, const char* const* names, int count);
     /// The dotted path of this object ("boxes[2].position"), built only for reports.
     std::string Path() const;
 
