@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "support/SoftwareGL.h"
 #include <cmath>
 #include <filesystem>
 
@@ -40,6 +41,7 @@ protected:
     GLRendererTest()
     {
         PR_LSAN_OFF();  // the GL driver keeps allocations until exit
+        UseSingleThreadedSoftwareGL();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         {
             why = SDL_GetError();

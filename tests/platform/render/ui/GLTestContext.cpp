@@ -7,6 +7,7 @@
 #include <epoxy/gl.h>
 #include <png.h>
 
+#include "support/SoftwareGL.h"
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #define PR_LSAN_OFF() __lsan_disable()
@@ -19,6 +20,7 @@
 GLTestContext::GLTestContext(int width, int height) : w(width), h(height)
 {
     PR_LSAN_OFF();
+    UseSingleThreadedSoftwareGL();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
         error = std::string("no video: ") + SDL_GetError();
