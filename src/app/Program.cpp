@@ -116,9 +116,10 @@ int RunProgram(const Options& options)
                 }
                 if (windowed) host.Present();
             }
-            if (windowed && !shots.empty() && !host.Closed())
+            if (windowed && !host.Closed() && (!shots.empty() || host.HasPendingScreenshots()))
             {
-                // Screenshots for a time the run ended at (or before) are taken now.
+                // Screenshots for a time the run ended at (or before), and one a
+                // script asked for just before it quit, are taken now.
                 for (auto& r : shots) host.Screenshot(r.file);
                 scene.Frame(1.0 / 60.0);
                 host.Present();

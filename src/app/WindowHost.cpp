@@ -103,6 +103,11 @@ void WindowHost::Present()
 
 void WindowHost::Screenshot(const std::string& path) { scene->Service<Renderer>().RequestScreenshot(path); }
 
+bool WindowHost::HasPendingScreenshots() const
+{
+    return scene && scene->Service<Renderer>().HasPendingScreenshots();
+}
+
 void WindowHost::OnEvent(const SDL_Event& e)
 {
     Input& in = Input::Of(*scene);

@@ -28,6 +28,7 @@ public:
     bool Closed() const { return closed; }
     /// Asks for a PNG of the next drawn frame.
     void Screenshot(const std::string& path);
+    bool HasPendingScreenshots() const;
 
 private:
     void OnEvent(const SDL_Event& e);

@@ -2,6 +2,7 @@
 // provides), takes a screenshot and checks what a player sees.
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "platform/render/PngFile.h"
@@ -70,4 +71,24 @@ TEST_F(WindowRun, ScreenshotShowsTheShopAndTheCashWhereTheLayoutPutsIt)
     ASSERT_GT(samples, 0);
     EXPECT_GT(ink, 40) << "no cash-coloured text inside " << box.min.x << "," << box.min.y << " – " << box.max.x << ","
                        << box.max.y;
+}
+
+TEST_F(WindowRun, AScriptsScreenshotJustBeforeItQuitsIsStillWritten)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the test command starts one)";
+    std::filesystem::create_directories(dataDir);
+    auto shot = dataDir / "last.png";
+    auto script = dataDir / "shot.txt";
+    {
+        std::ofstream out(script);
+        out << "wait 0.3\nscreenshot \"" << shot.string() << "\"\nquit\n";
+    }
+    std::string cmd = "LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 '" + Binary() + "' --data-dir '" +
+                      dataDir.string() + "' --width 640 --height 360 --script '" + script.string() + "' > '" +
+                      (dataDir / "run.log").string() + "' 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << "the game did not run; see " << (dataDir / "run.log");
+    Pixels px;
+    std::string error;
+    ASSERT_TRUE(PngFile::Read(shot.string(), px.width, px.height, px.rgba, error)) << error;
+    EXPECT_EQ(px.width, 640);
 }

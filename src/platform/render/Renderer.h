@@ -50,6 +50,7 @@ public:
     bool Screenshot(const std::string& path);
     /// Writes a screenshot at the end of the next rendered frame.
     void RequestScreenshot(const std::string& path);
+    bool HasPendingScreenshots() const { return !pendingShots.empty(); }
 
     /// Draws the frame now (the Render-phase hook calls this).
     void Render();
