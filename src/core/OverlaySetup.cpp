@@ -9,6 +9,8 @@
 #include "day/DayStatsManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
+#include "platform/input/InputBindings.h"
+#include "platform/input/TouchControls.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -122,6 +124,21 @@ const std::array<ContextButton, 7> contextButtons{{
     {"VehicleAction", "Deliver", {1.0f, 0.5f}, {-150, -115}},
 }};
 
+/// The keys that press the use button, small under its caption ("E / LMB").
+void UseKeysHint(Scene& s, Button& use)
+{
+    std::string keys = TouchControls::Of(s).bindings().KeyLabel("Use");
+    if (keys.empty()) return;
+    if (Transform* caption = use.gameObject().transform.Find("Label"))
+        caption->gameObject().GetComponent<UIRect>()->Pin({0.5f, 0.5f}, {200, 50}, {0, 10});
+    SceneObject& o = Group(s, use.gameObject(), "Keys", {0.5f, 0.0f}, {200, 26}, {0, 18});
+    Text& t = o.AddComponent<Text>();
+    t.text = keys;
+    t.fontSize = 20.0f;
+    t.alignment = TextAlign::Center;
+    t.color = {0.85f, 0.9f, 0.95f, 0.9f};
+}
+
 void BuildContextButtons(Scene& s, SceneObject& ui, UIManager* uiManager, OverlaySetup::Objects& out)
 {
     SceneObject& row = s.CreateObject("ContextButtons", &ui);
@@ -134,6 +151,7 @@ void BuildContextButtons(Scene& s, SceneObject& ui, UIManager* uiManager, Overla
         if (member == UIButtons::clockwiseTurn) Icon(s, b.gameObject(), "Icon", "TurnClockwise", {0.5f, 0.5f}, {64, 64}, {});
         if (member == UIButtons::anitClockwiseTurn)
             Icon(s, b.gameObject(), "Icon", "TurnAnticlockwise", {0.5f, 0.5f}, {64, 64}, {});
+        if (member == UIButtons::UseButton) UseKeysHint(s, b);
         b.gameObject().SetActive(false);
         out.contextButtons.push_back(&b);
         if (uiManager)

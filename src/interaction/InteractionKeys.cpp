@@ -19,16 +19,6 @@ Button* InteractionKeys::ShownUseButton()
     return b;
 }
 
-void InteractionKeys::OnStart()
-{
-    UIManager* ui = UIManager::instance.Get();
-    const auto index = static_cast<size_t>(UIButtons::UseButton);
-    if (!ui || index >= ui->buttons.size() || !ui->buttons[index]) return;
-    std::string keys = TouchControls::Of(scene()).bindings().KeyLabel("Use");
-    if (Text* label = ui->buttons[index]->gameObject().GetComponentInChildren<Text>(true))
-        label->text = keys.empty() ? useCaption : useCaption + " [" + keys + "]";
-}
-
 void InteractionKeys::OnUpdate()
 {
     TouchControls& controls = TouchControls::Of(scene());

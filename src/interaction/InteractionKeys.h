@@ -10,17 +10,12 @@ class InteractionStateMachine;
 /// The hand's keys: the touch-control package's named buttons "Use", "Drop"
 /// and "Throw" (keyboard, mouse while captured, controller) act like the
 /// on-screen buttons. "Use" presses the use button while it is shown; "Drop"
-/// and "Throw" call the machine's DropThrow while something is held. At its
-/// start it writes the keys on the use button's caption ("Use [E / LMB]").
+/// and "Throw" call the machine's DropThrow while something is held.
 /// Read each frame (game frame clock), after the input phase.
 class InteractionKeys : public Component
 {
 public:
     Ref<InteractionStateMachine> machine;
-    std::string useCaption = "Use";  ///< the use button's caption before the key list
-
-    /// Writes the key list onto the use button's label.
-    void OnStart() override;
     /// Acts on this frame's presses of the three named buttons.
     void OnUpdate() override;
 

@@ -172,8 +172,9 @@ ShopObjects BuildShop(Scene& s)
     sign.layer = SceneLayers::Fixture;
     Blocks::Box(s, &sign, "Board", {0, 0, 0}, {1.1f, 0.5f, 0.05f}, L(p.signBoard, SceneLayers::Fixture, "Untagged", false));
     sign.AddComponent<BoxCollider>(glm::vec3(1.1f, 0.5f, 0.1f));
-    out.openSign = &Blocks::Box(s, &sign, "OpenSign", {0, 0, 0.035f}, {0.95f, 0.36f, 0.02f}, L(p.open, SceneLayers::Fixture, "Untagged", false));
-    out.closedSign = &Blocks::Box(s, &sign, "ClosedSign", {0, 0, 0.035f}, {0.95f, 0.36f, 0.02f}, L(p.closed, SceneLayers::Fixture, "Untagged", false));
+    // The lit panels pass through the board: the street and the shop floor both see them.
+    out.openSign = &Blocks::Box(s, &sign, "OpenSign", {0, 0, 0}, {0.95f, 0.36f, 0.07f}, L(p.open, SceneLayers::Fixture, "Untagged", false));
+    out.closedSign = &Blocks::Box(s, &sign, "ClosedSign", {0, 0, 0}, {0.95f, 0.36f, 0.07f}, L(p.closed, SceneLayers::Fixture, "Untagged", false));
     Blocks::Cylinder(s, &shop, "SignPost", {1.9f, top + 1.1f, -4.93f}, 0.02f, 0.8f, L(p.metal, SceneLayers::Decoration, "Untagged", false));
 
     // The trash can.

@@ -92,13 +92,4 @@ TEST_F(InteractionKeysTest, DropAndThrowKeysActOnlyWhileSomethingIsHeld)
         Step();
     }
 }
-
-TEST_F(InteractionKeysTest, TheUseButtonsCaptionNamesItsKeys)
-{
-    Step();  // OnStart
-    const Text* label = Use().gameObject().GetComponentInChildren<Text>(true);
-    ASSERT_NE(label, nullptr);
-    // The "Use" bindings: the E key and the left mouse button.
-    EXPECT_EQ(label->text, "Use [E / LMB]");
-}
 }

@@ -14,6 +14,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/render/OutlineHighlight.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UIEventSystem.h"
 #include "player/FPS_CameraSetup.h"
 
@@ -104,6 +105,9 @@ TEST_F(ShopFixtures, TheSignTogglesTheShopOpenAndClosedOnceTheTutorialIsDone)
     EXPECT_EQ(SignOutline(), 7.0f);
     ASSERT_NE(UseButton(), nullptr);
     EXPECT_TRUE(UseButton()->gameObject().activeInHierarchy());
+    Transform* keys = UseButton()->gameObject().transform.Find("Keys");
+    ASSERT_NE(keys, nullptr) << "the use button shows its keys";
+    EXPECT_EQ(keys->gameObject().GetComponent<Text>()->text, "E / LMB");
 
     hub.sounds.clear();
     ASSERT_TRUE(PressUse());
