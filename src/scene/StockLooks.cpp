@@ -185,6 +185,17 @@ void AddUnitFrame(SceneObject& model, const ShelfObject& kind)
         Cube(model, ("Board" + std::to_string(i)).c_str(), {0, kind.levelHeights[i] - 0.01f, 0.0f},
              {u.x - 2 * t, 0.02f, u.z - t}, board);
     if (kind.Placement == Placement::Fridge)
+    {
         Cube(model, "Cooler", {0, 0.05f, 0}, {u.x - 2 * t, 0.1f, u.z - t}, Blocks::Hex(0x44505A));
+        // A cold white glow on the inner back wall and a light strip under the top.
+        static const MaterialRef glow = [] {
+            MaterialRef m = Material::Color(Blocks::Hex(0xE6F2FF), "FridgeGlow");
+            m->emission = glm::vec3(0.42f, 0.5f, 0.58f);
+            return m;
+        }();
+        const Blocks::Look lit{glow, 0, "Untagged", false, false};
+        Blocks::Box(model.scene(), &model, "Glow", {0, u.y / 2, -u.z / 2 + t + 0.003f}, {u.x - 2 * t, u.y - 2 * t, 0.006f}, lit);
+        Blocks::Box(model.scene(), &model, "Light", {0, u.y - t - 0.015f, u.z / 2 - 0.06f}, {u.x - 2 * t, 0.02f, 0.04f}, lit);
+    }
 }
 }
