@@ -16,6 +16,8 @@ namespace
 constexpr double kLookTimeout = 6.0;   // game seconds
 constexpr double kWalkTimeout = 60.0;  // game seconds
 constexpr float kReach = 1.3f;         // metres (horizontal) that count as within reach
+// Stopped by something (a counter in front of what it holds) this close counts as arrived.
+constexpr float kBlockedReach = 2.0f;
 constexpr float kAimTolerance = 1.5f;  // degrees between the view centre and the target
 
 /// The point to aim at: the centre of the object's collider, or its position.
@@ -126,6 +128,11 @@ public:
         {
             best = dist;
             bestTime = now;
+        }
+        if (now - bestTime > 2.5 && best <= kBlockedReach)
+        {
+            input.SetStick({0, 0});
+            return CommandStatus::Done;
         }
         if (now - bestTime > 2.5 || now - start > kWalkTimeout)
             return Fail(ctx, input,

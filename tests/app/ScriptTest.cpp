@@ -160,3 +160,24 @@ TEST(ProgramOptions, RejectsBadValues)
     EXPECT_EQ(o.screenshots.at(0).file, "a@b.png");
     EXPECT_DOUBLE_EQ(o.screenshots.at(0).seconds, 2.5);
 }
+
+TEST(ProgramRun, AScriptWalksToTheComputerBehindItsCounterAndOpensTheShopScreen)
+{
+    Log::SetConsole(false);
+    TempDir d;
+    Options o;
+    o.headless = true;
+    o.dataDir = (d.path / "data").string();
+    o.trace = (d.path / "trace.jsonl").string();
+    o.script = d.Write("computer.txt",
+                       "wait 0.5\nwalk Shop/Computer\nlook Shop/Computer\nuse\nwait 0.2\nreport active UI/StorePanel\n");
+    ASSERT_EQ(RunProgram(o), 0);
+    bool reported = false;
+    for (auto& l : Lines(o.trace))
+        if (l.find("\"report\":\"active\"") != std::string::npos)
+        {
+            reported = true;
+            EXPECT_TRUE(nlohmann::json::parse(l)["value"].get<bool>()) << l;
+        }
+    EXPECT_TRUE(reported);
+}
