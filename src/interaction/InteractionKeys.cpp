@@ -8,6 +8,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIEventSystem.h"
 
 Button* InteractionKeys::ShownUseButton()
 {
@@ -16,6 +17,8 @@ Button* InteractionKeys::ShownUseButton()
     const auto index = static_cast<size_t>(UIButtons::UseButton);
     Button* b = index < ui->buttons.size() ? ui->buttons[index].Get() : nullptr;
     if (!b || !b->isActiveAndEnabled() || !b->IsInteractable()) return nullptr;
+    // A menu over the button (the shop computer's) takes the key too.
+    if (!b->scene().Service<UIEventSystem>().WhyNotPressable(b->gameObject()).empty()) return nullptr;
     return b;
 }
 

@@ -121,8 +121,10 @@ HudObjects BuildHud(Scene& s)
     out.rotatePanel = &rotate;
     rotate.SetActive(false);
 
-    // The shop computer's screen.
-    auto& store = Panel(s, ui, "StorePanel", Centre, {1500, 860}, {0, 0}, {0.96f, 0.97f, 0.95f, 0.97f});
+    // The shop computer's screen: a full-screen menu (the world moves it above the
+    // overlay's buttons, under the alert banner).
+    auto& store = Panel(s, ui, "StorePanel", Centre, {1920, 1080}, {0, 0}, {0.96f, 0.97f, 0.95f, 1.0f}, "");
+    store.GetComponent<UIRect>()->Stretch();
     out.storePanel = &store;
     Label(s, store, "Title", "Shop Computer", 48, TextAlign::TopLeft, Colors::textDark, true, TopLeft, {800, 70}, {60, -40});
     out.storeClose = &MakeButton(s, store, "Close", "Close", TopRight, {180, 80}, {-40, -40}, 30, {0.8f, 0.3f, 0.28f, 1});

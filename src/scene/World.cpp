@@ -68,6 +68,10 @@ bool BuildWorld(Scene& scene, const WorldOptions& options, std::string& error)
     game.closeSign = shop.closedSign;
 
     OverlaySetup::Build(scene, core, *hud.canvas);
+    // The shop computer's menu covers the HUD and the overlay's buttons; the
+    // alert banner and the panels built after it stay above the menu.
+    if (Transform* alert = hud.canvas->transform.Find("Alert"))
+        hud.storePanel->transform.SetSiblingIndex(alert->GetSiblingIndex() - 1);  // the menu comes before the banner
     WireInteraction(scene, shop, player, hud);
     StockWiring::Build(scene, core);
     scene.EndLoad();

@@ -157,6 +157,11 @@ TEST_F(ShopFixtures, TheComputerOpensTheShopScreenAndItsCloseControlReturnsToThe
     ASSERT_TRUE(PressUse());
     EXPECT_TRUE(Find("UI/StorePanel").activeSelf());
     EXPECT_FALSE(Find("UI/TopBar").activeSelf());
+    // The menu covers the HUD's buttons (the use key with them); the alert banner stays above it.
+    auto& events = scene->Service<UIEventSystem>();
+    EXPECT_NE(events.WhyNotPressable(UseButton()->gameObject()).find("covered by UI/StorePanel"), std::string::npos);
+    EXPECT_NE(events.WhyNotPressable(Find("UI/ShopButton")).find("covered by UI/StorePanel"), std::string::npos);
+    EXPECT_GT(Find("UI/Alert").transform.GetSiblingIndex(), Find("UI/StorePanel").transform.GetSiblingIndex());
 
     ASSERT_TRUE(scene->Service<UIEventSystem>().ClickElement(Find("UI/StorePanel/Close")));
     RunSeconds(0.1);

@@ -113,20 +113,26 @@ SceneObject* UIEventSystem::PressedObject(int pointerId) const
     return it == presses.end() ? nullptr : it->second.target.Get();
 }
 
+std::string UIEventSystem::WhyNotPressable(SceneObject& element) const
+{
+    if (!element.activeInHierarchy()) return "is not active";
+    if (!element.GetComponentInParent<Canvas>()) return "is not below a canvas";
+    SceneObject* expected = HandlerFor(element);
+    if (!expected) return "takes no pointer input";
+    SceneObject* hit = Raycast(UIRect::ScreenRectOf(element).Center());
+    if (!hit) return "does not take presses here (no pointer target at its centre)";
+    if (HandlerFor(*hit) != expected) return "is covered by " + hit->Path();
+    return {};
+}
+
 bool UIEventSystem::ClickElement(SceneObject& element, std::string* why)
 {
     auto refuse = [&](const std::string& reason) {
         if (why) *why = element.Path() + ": " + reason;
         return false;
     };
-    if (!element.activeInHierarchy()) return refuse("is not active");
-    if (!element.GetComponentInParent<Canvas>()) return refuse("is not below a canvas");
-    SceneObject* expected = HandlerFor(element);
-    if (!expected) return refuse("takes no pointer input");
+    if (std::string reason = WhyNotPressable(element); !reason.empty()) return refuse(reason);
     glm::vec2 centre = UIRect::ScreenRectOf(element).Center();
-    SceneObject* hit = Raycast(centre);
-    if (!hit) return refuse("does not take presses here (no pointer target at its centre)");
-    if (HandlerFor(*hit) != expected) return refuse("is covered by " + hit->Path());
     PointerDown(centre, kScriptedPointerId);
     if (!PointerUp(centre, kScriptedPointerId)) return refuse("the press was not completed on it");
     return true;

@@ -56,6 +56,9 @@ public:
     /// the element counts as pressed even if a non-interactable button then
     /// does nothing.
     bool ClickElement(SceneObject& element, std::string* why = nullptr);
+    /// Why a press at the element's centre would not reach it (the reasons
+    /// above), or an empty text when it would.
+    std::string WhyNotPressable(SceneObject& element) const;
 
     /// The pointer id ClickElement uses, apart from the mouse and the touches.
     static constexpr int kScriptedPointerId = -1;
