@@ -2,6 +2,9 @@
 #include "interaction/InteractionKeys.h"
 #include "platform/input/TouchControls.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UIRect.h"
 #include "platform/ui/Text.h"
 
 namespace
@@ -9,12 +12,19 @@ namespace
 class InteractionKeysTest : public InteractionFixture
 {
 protected:
-    // The UI manager's seven context buttons, hidden, each with a caption label.
+    // The UI manager's seven context buttons on a canvas, side by side, hidden,
+    // each with a caption label.
     InteractionKeysTest()
     {
+        Canvas::SetScreenSize({1920, 1080});
+        canvas = &scene->CreateObject("UI");
+        canvas->AddComponent<Canvas>();
+        canvas->AddComponent<UIRect>().Stretch();
         for (int i = 0; i < 7; ++i)
         {
-            SceneObject& b = scene->CreateObject("Context" + std::to_string(i));
+            SceneObject& b = scene->CreateObject("Context" + std::to_string(i), canvas);
+            b.AddComponent<UIRect>().Pin({0.5f, 0.5f}, {200, 90}, {-700.0f + 220.0f * static_cast<float>(i), 0});
+            b.AddComponent<Image>();
             b.AddComponent<Button>();
             scene->CreateObject("Label", &b).AddComponent<Text>().text = "caption";
             b.SetActive(false);
@@ -35,6 +45,7 @@ protected:
     Button& Use() { return *ui->buttons[static_cast<size_t>(UIButtons::UseButton)].Get(); }
 
     InteractionKeys* keys = nullptr;
+    SceneObject* canvas = nullptr;
 };
 
 TEST_F(InteractionKeysTest, TheUseKeyPressesTheShownUseButtonOnly)
@@ -55,6 +66,15 @@ TEST_F(InteractionKeysTest, TheUseKeyPressesTheShownUseButtonOnly)
     EXPECT_EQ(uses, 1);
     Press("Use", 4);
     EXPECT_EQ(uses, 2) << "each press once; holding the key does not repeat";
+
+    // A full-screen menu over the button takes the key too.
+    SceneObject& menu = scene->CreateObject("Menu", canvas);
+    menu.AddComponent<UIRect>().Stretch();
+    menu.AddComponent<Image>();
+    Step();
+    ASSERT_TRUE(Use().gameObject().activeInHierarchy());
+    Press("Use");
+    EXPECT_EQ(uses, 2) << "the key reached a button under the menu";
 }
 
 TEST_F(InteractionKeysTest, DropAndThrowKeysActOnlyWhileSomethingIsHeld)
