@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "app/Options.h"
 #include "app/Program.h"
@@ -17,7 +18,7 @@ class TempDir
 public:
     TempDir()
     {
-        path = fs::temp_directory_path() / ("pr-app-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+        path = fs::temp_directory_path() / ("pr-app-" + std::to_string(getpid()) +
                                             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(path);
         fs::create_directories(path);

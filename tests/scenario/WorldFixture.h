@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "platform/input/ScriptedInput.h"
@@ -20,7 +22,7 @@ protected:
         Log::SetConsole(false);
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dataDir = std::filesystem::temp_directory_path() /
-                  (std::string("pr-world-") + info->test_suite_name() + "-" + info->name());
+                  (std::string("pr-world-") + std::to_string(getpid()) + "-" + info->test_suite_name() + "-" + info->name());
         std::filesystem::remove_all(dataDir);
     }
     ~WorldFixture() override
