@@ -5,6 +5,7 @@
 #include "core/AlertMessage.h"
 #include "core/EffectsManager.h"
 #include "core/UIButtons.h"
+#include "core/UiKit.h"
 #include "core/UIManager.h"
 #include "day/DayStatsManager.h"
 #include "platform/audio/AudioSource.h"
@@ -24,60 +25,16 @@
 
 namespace
 {
+using UiKit::Group;
+using UiKit::Icon;
+using UiKit::Label;
+using UiKit::Panel;
+
 const glm::vec4 panelColor{0.09f, 0.12f, 0.16f, 0.86f};
 const glm::vec4 buttonColor{0.16f, 0.2f, 0.26f, 0.9f};
 const glm::vec4 accentColor{0.24f, 0.68f, 0.6f, 1.0f};
 const glm::vec4 alertColor{0.72f, 0.2f, 0.18f, 0.95f};
 const glm::vec4 white{1.0f};
-
-SceneObject& Group(Scene& s, SceneObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 size,
-                   glm::vec2 position)
-{
-    SceneObject& o = s.CreateObject(name, &parent);
-    o.AddComponent<UIRect>().Pin(anchor, size, position);
-    return o;
-}
-
-SceneObject& Panel(Scene& s, SceneObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 size,
-                   glm::vec2 position, const glm::vec4& color, const std::string& sprite = "RoundedRect")
-{
-    SceneObject& o = Group(s, parent, name, anchor, size, position);
-    Image& img = o.AddComponent<Image>();
-    img.color = color;
-    img.sprite = sprite;
-    return o;
-}
-
-Text& Label(Scene& s, SceneObject& parent, const std::string& name, const std::string& text, float fontSize,
-            TextAlign align = TextAlign::Center)
-{
-    SceneObject& o = s.CreateObject(name, &parent);
-    o.AddComponent<UIRect>().Stretch();
-    Text& t = o.AddComponent<Text>();
-    t.text = text;
-    t.fontSize = fontSize;
-    t.alignment = align;
-    t.color = white;
-    return t;
-}
-
-Image& Icon(Scene& s, SceneObject& parent, const std::string& name, const std::string& sprite, glm::vec2 anchor,
-            glm::vec2 size, glm::vec2 position)
-{
-    Image& img = Group(s, parent, name, anchor, size, position).AddComponent<Image>();
-    img.sprite = sprite;
-    img.raycastTarget = false;
-    return img;
-}
-
-Button& MakeButton(Scene& s, SceneObject& parent, const std::string& name, const std::string& caption, glm::vec2 anchor,
-                   glm::vec2 size, glm::vec2 position, const glm::vec4& color = buttonColor)
-{
-    SceneObject& o = Panel(s, parent, name, anchor, size, position, color);
-    Button& b = o.AddComponent<Button>();
-    Label(s, o, "Label", caption, 30.0f).bold = true;
-    return b;
-}
 
 Slider& MakeSlider(Scene& s, SceneObject& parent, const std::string& name, const std::string& caption, glm::vec2 position)
 {
@@ -124,19 +81,12 @@ const std::array<ContextButton, 7> contextButtons{{
     {"VehicleAction", "Deliver", {1.0f, 0.5f}, {-150, -115}},
 }};
 
-/// The keys that press the use button, small under its caption ("E / LMB").
+/// The use button's caption sits a little high, over the keys that press it.
 void UseKeysHint(Scene& s, Button& use)
 {
-    std::string keys = TouchControls::Of(s).bindings().KeyLabel("Use");
-    if (keys.empty()) return;
     if (Transform* caption = use.gameObject().transform.Find("Label"))
         caption->gameObject().GetComponent<UIRect>()->Pin({0.5f, 0.5f}, {200, 50}, {0, 10});
-    SceneObject& o = Group(s, use.gameObject(), "Keys", {0.5f, 0.0f}, {200, 26}, {0, 18});
-    Text& t = o.AddComponent<Text>();
-    t.text = keys;
-    t.fontSize = 20.0f;
-    t.alignment = TextAlign::Center;
-    t.color = {0.85f, 0.9f, 0.95f, 0.9f};
+    UiKit::KeyHint(s, use.gameObject(), TouchControls::Of(s).bindings().KeyLabel("Use"));
 }
 
 void BuildContextButtons(Scene& s, SceneObject& ui, UIManager* uiManager, OverlaySetup::Objects& out)
@@ -146,7 +96,7 @@ void BuildContextButtons(Scene& s, SceneObject& ui, UIManager* uiManager, Overla
     for (size_t i = 0; i < contextButtons.size(); ++i)
     {
         const ContextButton& c = contextButtons[i];
-        Button& b = MakeButton(s, row, c.name, c.caption, c.anchor, {200, 90}, c.position);
+        Button& b = UiKit::MakeButton(s, row, c.name, c.caption, c.anchor, {200, 90}, c.position, 30.0f, buttonColor);
         const auto member = static_cast<UIButtons>(i);
         if (member == UIButtons::clockwiseTurn) Icon(s, b.gameObject(), "Icon", "TurnClockwise", {0.5f, 0.5f}, {64, 64}, {});
         if (member == UIButtons::anitClockwiseTurn)
@@ -170,7 +120,7 @@ void BuildItemDescription(Scene& s, SceneObject& ui, UIManager* uiManager, Overl
     CanvasGroup& group = panel.AddComponent<CanvasGroup>();
     group.alpha = 0.0f;
     group.blocksRaycasts = false;
-    Image& icon = Icon(s, panel, "Icon", "", {0.0f, 0.5f}, {84, 84}, {60, 0});
+    Image& icon = *Icon(s, panel, "Icon", "", {0.0f, 0.5f}, {84, 84}, {60, 0}).GetComponent<Image>();
     SceneObject& nameBox = Group(s, panel, "Name", {0.0f, 0.5f}, {240, 50}, {230, 22});
     Text& name = Label(s, nameBox, "Text", "", 30.0f, TextAlign::Left);
     SceneObject& countBox = Group(s, panel, "Quantity", {0.0f, 0.5f}, {240, 40}, {230, -26});
@@ -209,7 +159,7 @@ void BuildOptions(Scene& s, SceneObject& ui, OverlaySetup::Objects& out)
     out.vibrationSwitch = &vibration.AddComponent<Button>();
     SceneObject& vibrationCaption = Group(s, options, "VibrationCaption", {0.5f, 0.5f}, {260, 40}, {-40, -90});
     Label(s, vibrationCaption, "Text", "Vibration", 30.0f, TextAlign::Right);
-    Button& close = MakeButton(s, options, "Close", "Close", {0.5f, 0.0f}, {200, 80}, {0, 60}, accentColor);
+    Button& close = UiKit::MakeButton(s, options, "Close", "Close", {0.5f, 0.0f}, {200, 80}, {0, 60}, 30.0f, accentColor);
     Ref<SceneObject> panel(&options);
     close.onClick.AddWired([panel] {
         if (SceneObject* o = panel.Get()) o->SetActive(false);
@@ -236,7 +186,7 @@ void BuildTutorialScreens(Scene& s, SceneObject& ui, OverlaySetup::Objects& out)
     SceneObject& waypointObj = s.CreateObject("Waypoint", &root);
     waypointObj.AddComponent<UIRect>().Stretch();
     TutorialWaypoint& waypoint = waypointObj.AddComponent<TutorialWaypoint>();
-    Image& arrow = Icon(s, waypointObj, "Arrow", "ArrowDown", {0.0f, 0.0f}, {80, 80}, {});
+    Image& arrow = *Icon(s, waypointObj, "Arrow", "ArrowDown", {0.0f, 0.0f}, {80, 80}, {}).GetComponent<Image>();
     arrow.color = accentColor;
     arrow.gameObject().SetActive(false);
     waypoint.arrowObjectTransform = &arrow.gameObject();

@@ -10,7 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UIRect.h"
-#include "scene/UiKit.h"
+#include "core/UiKit.h"
 
 using namespace UiKit;
 
@@ -27,12 +27,10 @@ Text& Readout(Scene& s, SceneObject& bar, const std::string& name, const std::st
     return Label(s, box, "Value", initial, 32, TextAlign::Left, color, true, {0, 0.5f}, {210, 56}, {84, 0});
 }
 
-/// A key hint under an on-screen button, e.g. "Q".
-void KeyHint(Scene& s, SceneObject& button, const std::string& action)
+/// The keys of a named button of the touch controls under its on-screen button, e.g. "Q".
+void ActionKeyHint(Scene& s, SceneObject& button, const std::string& action)
 {
-    std::string keys = action == "Sprint" ? "Shift" : TouchControls::Of(s).bindings().KeyLabel(action);
-    if (!keys.empty())
-        Label(s, button, "Keys", keys, 20, TextAlign::Center, {0.85f, 0.9f, 0.95f, 0.9f}, false, {0.5f, 0}, {200, 26}, {0, 20});
+    KeyHint(s, button, action == "Sprint" ? "Shift" : TouchControls::Of(s).bindings().KeyLabel(action));
 }
 
 Button& HoldButton(Scene& s, SceneObject& parent, const std::string& name, const std::string& caption,
@@ -41,7 +39,7 @@ Button& HoldButton(Scene& s, SceneObject& parent, const std::string& name, const
     Button& b = MakeButton(s, parent, name, caption, anchor, size, position, 28);
     auto& hold = b.gameObject().AddComponent<OnScreenButton>();
     hold.buttonName = action;
-    KeyHint(s, b.gameObject(), action);
+    ActionKeyHint(s, b.gameObject(), action);
     return b;
 }
 }
@@ -77,9 +75,9 @@ HudObjects BuildHud(Scene& s)
     pick.AddComponent<UIRect>().Stretch();
     out.pickupControls = &pick;
     out.dropButton = &MakeButton(s, pick, "Drop", "Drop", BottomRight, {170, 110}, {-320, 250}, 28);
-    KeyHint(s, out.dropButton->gameObject(), "Drop");
+    ActionKeyHint(s, out.dropButton->gameObject(), "Drop");
     out.throwButton = &MakeButton(s, pick, "Throw", "Throw", BottomRight, {170, 110}, {-120, 250}, 28);
-    KeyHint(s, out.throwButton->gameObject(), "Throw");
+    ActionKeyHint(s, out.throwButton->gameObject(), "Throw");
     pick.SetActive(false);
 
     // Driving.

@@ -1,4 +1,4 @@
-#include "scene/UiKit.h"
+#include "core/UiKit.h"
 
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -61,5 +61,11 @@ Button& MakeButton(Scene& s, SceneObject& parent, const std::string& name, const
     auto& b = o.AddComponent<Button>();
     if (!caption.empty()) Label(s, o, "Label", caption, fontSize, TextAlign::Center, Colors::text, true);
     return b;
+}
+
+void KeyHint(Scene& s, SceneObject& button, const std::string& keys)
+{
+    if (keys.empty()) return;
+    Label(s, button, "Keys", keys, 20, TextAlign::Center, {0.85f, 0.9f, 0.95f, 0.9f}, false, {0.5f, 0}, {200, 26}, {0, 20});
 }
 }

@@ -38,7 +38,10 @@ Text& Label(Scene& s, SceneObject& parent, const std::string& name, const std::s
 /// An icon image pinned in its parent.
 SceneObject& Icon(Scene& s, SceneObject& parent, const std::string& name, const std::string& sprite, glm::vec2 anchor,
                   glm::vec2 size, glm::vec2 position = {0, 0}, const glm::vec4& color = Colors::text);
-/// A button with a caption (and an optional key hint under it).
+/// A button with a caption ("Label"; none when the caption is empty).
 Button& MakeButton(Scene& s, SceneObject& parent, const std::string& name, const std::string& caption, glm::vec2 anchor,
                    glm::vec2 size, glm::vec2 position, float fontSize = 30.0f, const glm::vec4& color = Colors::button);
+/// The keys that press a button, small along its bottom edge ("Keys", e.g. "E / LMB");
+/// nothing when `keys` is empty.
+void KeyHint(Scene& s, SceneObject& button, const std::string& keys);
 }
