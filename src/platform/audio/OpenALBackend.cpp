@@ -5,6 +5,10 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "platform/log/Log.h"
 
@@ -18,11 +22,45 @@ void ToAl(const glm::vec3& v, ALfloat out[3])
     out[1] = v.y;
     out[2] = -v.z;
 }
+
+/// Keeps the sound libraries' own complaints off the console while the device
+/// is looked for: without one they print a screenful before giving up, and
+/// the game says it in one line of its own. Start-up only, on the main thread.
+class QuietStderr
+{
+public:
+    QuietStderr()
+    {
+        std::fflush(stderr);
+        saved = dup(STDERR_FILENO);
+        int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr()
+    {
+        std::fflush(stderr);
+        if (saved >= 0)
+        {
+            dup2(saved, STDERR_FILENO);
+            close(saved);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved = -1;
+};
 }
 
 std::unique_ptr<OpenALBackend> OpenALBackend::Open()
 {
-    ALCdevice* device = alcOpenDevice(nullptr);
+    ALCdevice* device = nullptr;
+    {
+        QuietStderr quiet;
+        device = alcOpenDevice(nullptr);
+    }
     if (!device) return nullptr;
     ALCcontext* context = alcCreateContext(device, nullptr);
     if (!context || alcMakeContextCurrent(context) != ALC_TRUE)
