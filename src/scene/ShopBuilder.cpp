@@ -204,7 +204,7 @@ ShopObjects BuildShop(Scene& s)
     Blocks::Box(s, &town, "KerbNear", {0, top / 2, -7.45f}, {120, top + 0.01f, 0.12f}, L(p.kerb, SceneLayers::Decoration, "Untagged", false));
     Blocks::Box(s, &town, "KerbFar", {0, top / 2, -13.05f}, {120, top + 0.01f, 0.12f}, L(p.kerb, SceneLayers::Decoration, "Untagged", false));
     Blocks::Box(s, &town, "GrassBehind", {0, 0.05f, 15.0f}, {120, 0.1f, 40}, L(p.grass, SceneLayers::Ground, "FootSteps/Grass"));
-    Blocks::Box(s, &town, "GrassFar", {0, 0.05f, -35.0f}, {120, 0.1f, 38}, L(p.grass, SceneLayers::Ground, "FootSteps/Grass"));
+    Blocks::Box(s, &town, "GrassFar", {0, 0.05f, -34.75f}, {120, 0.1f, 38.5f}, L(p.grass, SceneLayers::Ground, "FootSteps/Grass"));
     const float houseX[] = {-26.0f, -13.0f, 0.0f, 13.0f, 26.0f};
     for (int i = 0; i < 5; ++i) House(s, &town, p, i, {houseX[i], 0.1f, -22.0f}, 180.0f);
     House(s, &town, p, 5, {-16.0f, 0.1f, 4.0f}, 180.0f);

@@ -3,6 +3,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/CameraBrain.h"
 #include "platform/render/VirtualCamera.h"
 #include "player/FPS_CameraSetup.h"
@@ -193,4 +194,20 @@ TEST_F(Walking, DrivingAndWalkingSwapCamerasAndControls)
     EXPECT_NEAR(Pos().x, after.x, 0.05f);
     EXPECT_NEAR(Pos().z, after.z, 0.05f);
     EXPECT_FLOAT_EQ(Find("Player").GetComponent<FPS_CameraSetup>()->xInput, 0.0f);
+}
+
+TEST_F(Walking, TheGroundHasNoGapsFromTheGardensBehindTheShopToTheFieldsAcrossTheStreet)
+{
+    Start(0.1);
+    auto& physics = scene->Service<PhysicsWorld>();
+    const LayerMask ground(1u << static_cast<unsigned>(scene->layers.NameToLayer("Environment/Ground")));
+    std::vector<std::string> holes;
+    for (float x = -50.0f; x <= 50.0f; x += 5.0f)
+        for (float z = -50.0f; z <= 30.0f; z += 0.1f)
+        {
+            RaycastHit hit;
+            if (!physics.Raycast({x, 20.0f, z}, {0, -1, 0}, 40.0f, ground, hit) && holes.size() < 5)
+                holes.push_back("(" + std::to_string(x) + ", " + std::to_string(z) + ")");
+        }
+    EXPECT_TRUE(holes.empty()) << "no ground under " << ::testing::PrintToString(holes);
 }
