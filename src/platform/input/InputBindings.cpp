@@ -6,6 +6,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/input/TouchControls.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UIEventSystem.h"
 
 namespace
@@ -154,6 +155,8 @@ void InputBindings::Feed()
     // Pointer capture.
     if (input.pointerCaptured() && input.GetKeyDown(KeyCode::Escape))
         input.SetPointerCaptured(false);
+    else if (input.pointerCaptured() && PointerOverUI(Canvas::ScreenSize() * 0.5f))
+        input.SetPointerCaptured(false);  // a menu over the middle of the view wants the pointer
     else if (!input.pointerCaptured() && captureOnClick && input.GetMouseButtonDown(MouseButton::Left)
              && !PointerOverUI(input.mousePosition()))
     {

@@ -37,8 +37,9 @@ struct InputBinding
 /// The desktop and controller side of the touch-control package: one table
 /// of name ← device readings, applied at the start of every frame, plus the
 /// pointer capture for mouse look (a click in the view captures the pointer,
-/// Escape releases it; mouse motion and mouse buttons feed the named axes and
-/// buttons only while captured).
+/// Escape releases it, and so does a menu that opens over the middle of the
+/// view; mouse motion and mouse buttons feed the named axes and buttons only
+/// while captured).
 ///
 /// Axes sum their rows; buttons are held while any row is active, and the
 /// button's axis of the same name reads its strongest active row (1 for a key),

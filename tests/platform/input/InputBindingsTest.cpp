@@ -205,6 +205,32 @@ TEST_F(Bindings, AClickOnTheUIOrWithCaptureOffDoesNotCapture)
     EXPECT_TRUE(input().pointerCaptured()) << "a click in the open view";
 }
 
+TEST_F(Bindings, AMenuOpeningOverTheMiddleOfTheViewReleasesThePointer)
+{
+    SceneObject& ui = scene->CreateObject("UI");
+    ui.AddComponent<Canvas>();
+    SceneObject& corner = scene->CreateObject("Corner", &ui);
+    corner.AddComponent<UIRect>().Pin({0, 0}, {200, 200}, {0, 0});
+    corner.AddComponent<Image>();
+    controls();
+    input().OnMouseMove({1000, 600}, {0, 0});
+    Capture();
+    ASSERT_TRUE(input().pointerCaptured());
+    Step(3);
+    EXPECT_TRUE(input().pointerCaptured()) << "a panel away from the middle leaves the look alone";
+
+    SceneObject& menu = scene->CreateObject("Menu", &ui);
+    menu.AddComponent<UIRect>().Stretch();
+    menu.AddComponent<Image>();
+    Step();
+    EXPECT_FALSE(input().pointerCaptured());
+    menu.SetActive(false);
+    Step();
+    EXPECT_FALSE(input().pointerCaptured()) << "closing the menu waits for a click in the view";
+    Capture();
+    EXPECT_TRUE(input().pointerCaptured());
+}
+
 TEST_F(Bindings, KeyLabelsNameTheKeysOfAButton)
 {
     InputBindings& b = controls().bindings();
