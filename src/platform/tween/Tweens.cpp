@@ -84,11 +84,22 @@ Tween Tweens::LocalRotate(Transform& t, glm::vec3 degrees, float duration)
 {
     SceneObject& obj = t.gameObject();
     auto s = MakeState(obj, obj, TweenProperty::Rotation, duration);
+    // Every orientation has two spellings in Euler angles, (x, y, z) and
+    // (180 - x, y + 180, z + 180), and the transform reads back the one with
+    // pitch within ±90°. Start from the spelling nearer the target, so that a
+    // hinge opened past 90° (a carton flap at 120°) turns back about its own
+    // axis instead of swinging through yaw and roll on the way.
+    auto delta = [&degrees](const glm::vec3& a) {
+        return glm::vec3{EulerMath::DeltaAngle(a.x, degrees.x), EulerMath::DeltaAngle(a.y, degrees.y),
+                         EulerMath::DeltaAngle(a.z, degrees.z)};
+    };
+    auto gap = [](const glm::vec3& d) { return std::fabs(d.x) + std::fabs(d.y) + std::fabs(d.z); };
     glm::vec3 from = t.localEulerAngles();
-    glm::vec3 delta{EulerMath::DeltaAngle(from.x, degrees.x), EulerMath::DeltaAngle(from.y, degrees.y),
-                    EulerMath::DeltaAngle(from.z, degrees.z)};
+    const glm::vec3 other{180.0f - from.x, from.y + 180.0f, from.z + 180.0f};
+    if (gap(delta(other)) + 1e-3f < gap(delta(from))) from = other;
+    const glm::vec3 change = delta(from);
     Transform* tr = &t;
-    s->apply = [tr, from, delta](float e, float) { tr->SetLocalEulerAngles(from + delta * e); };
+    s->apply = [tr, from, change](float e, float) { tr->SetLocalEulerAngles(from + change * e); };
     return Start(obj, s);
 }
 

@@ -43,7 +43,9 @@ public:
 
     /// Rotates the local rotation to the Euler angles `degrees` (pitch x, yaw y,
     /// roll z), each axis the short way round from the current local Euler
-    /// angles (350° to 10° goes forward through 0, 20° in all).
+    /// angles (350° to 10° goes forward through 0, 20° in all), starting from
+    /// whichever of the two Euler spellings of the current rotation is nearer
+    /// the target (so a pitch of 120° turns back to 0° about x alone).
     static Tween LocalRotate(Transform& t, glm::vec3 degrees, float duration);
 
     /// Scales the local scale to `to`.

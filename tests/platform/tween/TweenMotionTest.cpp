@@ -11,7 +11,6 @@ namespace
 using TweenMotionTest = TweenTest;
 
 // Angle difference that ignores whole turns.
-float AngleGap(float a, float b) { return std::fabs(EulerMath::DeltaAngle(a, b)); }
 
 struct RotateCase
 {
@@ -28,6 +27,9 @@ TEST_F(TweenMotionTest, RotationsTakeTheShortWayOnEachAxis)
         {"yaw no wrap", {0, 30, 0}, {0, 150, 0}, {0, 60, 0}, {0, 90, 0}},
         {"pitch and roll", {20, 0, 300}, {340, 0, 60}, {10, 0, 330}, {0, 0, 0}},
         {"all three", {10, 200, 0}, {30, 100, 40}, {15, 175, 10}, {20, 150, 20}},
+        // Read back as (60, 180, 180); turning back must stay about the hinge.
+        {"pitch past 90 back to 0", {120, 0, 0}, {0, 0, 0}, {90, 0, 0}, {60, 0, 0}},
+        {"pitch up past 90", {0, 0, 0}, {-120, 0, 0}, {-30, 0, 0}, {-60, 0, 0}},
     };
     for (const RotateCase& c : cases)
     {
@@ -45,10 +47,7 @@ TEST_F(TweenMotionTest, RotationsTakeTheShortWayOnEachAxis)
             EXPECT_NEAR(dot, 1.0f, 1e-5f);
         }
         Run(0.5);
-        glm::vec3 end = o.transform.localEulerAngles();
-        EXPECT_LT(AngleGap(end.x, c.to.x), 1e-3f);
-        EXPECT_LT(AngleGap(end.y, c.to.y), 1e-3f);
-        EXPECT_LT(AngleGap(end.z, c.to.z), 1e-3f);
+        EXPECT_NEAR(std::fabs(glm::dot(o.transform.localRotation(), EulerMath::FromEuler(c.to))), 1.0f, 1e-5f);
     }
 }
 
