@@ -29,8 +29,17 @@ void InteractionKeys::OnUpdate()
         if (Button* b = ShownUseButton()) b->onClick.Invoke();
     InteractionStateMachine* m = machine.Get();
     if (!m || !m->isPickedUp) return;
-    if (controls.GetButtonDown("Throw"))
+    if (controls.GetButtonDown("Throw") && CarryingButtonFree("Throw"))
         m->DropThrow(true);
-    else if (controls.GetButtonDown("Drop"))
+    else if (controls.GetButtonDown("Drop") && CarryingButtonFree("Drop"))
         m->DropThrow(false);
+}
+
+bool InteractionKeys::CarryingButtonFree(const char* name)
+{
+    UIManager* ui = UIManager::instance.Get();
+    SceneObject* carrying = ui ? ui->pickupControls.Get() : nullptr;
+    Transform* button = carrying ? carrying->transform.Find(name) : nullptr;
+    if (!button) return true;  // no on-screen carrying controls: the key alone decides
+    return scene().Service<UIEventSystem>().WhyNotPressable(button->gameObject()).empty();
 }

@@ -21,4 +21,7 @@ public:
 
     /// The UI manager's use button when it is shown and can be pressed, else nullptr.
     static Button* ShownUseButton();
+    /// False while the on-screen carrying button `name` ("Drop", "Throw") is
+    /// hidden or covered (a menu over it): its key is not taken then.
+    bool CarryingButtonFree(const char* name);
 };

@@ -285,8 +285,10 @@ void InteractionStateMachine::FollowPlacement()
         return;
     }
     Transform& t = unit->transform;
-    // The root stays upright and keeps its heading; the model inside carries the visible turn.
-    t.SetEulerAngles({0.0f, t.eulerAngles().y, 0.0f});
+    // The root stays upright and square with the world, whichever way the view
+    // turns: the model inside carries the visible turn, and it is the model's
+    // rotation that the shop's save file keeps.
+    t.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     glm::vec3 p = onFloor ? hit.point : t.position();
     t.SetPosition({p.x, yOffset, p.z});
 }

@@ -30,6 +30,16 @@ protected:
             b.SetActive(false);
             ui->buttons.push_back(b.GetComponent<Button>());
         }
+        // The carrying controls on the canvas, with their two buttons.
+        pickupControls->transform.SetParent(&canvas->transform, false);
+        pickupControls->AddComponent<UIRect>().Stretch();
+        for (const char* name : {"Drop", "Throw"})
+        {
+            SceneObject& b = scene->CreateObject(name, pickupControls);
+            b.AddComponent<UIRect>().Pin({1, 0}, {170, 110}, {name[0] == 'D' ? -320.0f : -120.0f, 250});
+            b.AddComponent<Image>();
+            b.AddComponent<Button>();
+        }
         keys = &view->AddComponent<InteractionKeys>();
         keys->machine = machine;
     }
@@ -109,6 +119,22 @@ TEST_F(InteractionKeysTest, DropAndThrowKeysActOnlyWhileSomethingIsHeld)
         Press(c.key);  // nothing in hand now
         EXPECT_TRUE(calls.empty());
         scene->Destroy(box.gameObject());
+        Step();
+
+        // A menu over the carrying controls takes the key.
+        TestBox& again = Carton("Again");
+        PickUp(again.gameObject());
+        StepSeconds(0.6);
+        SceneObject& menu = scene->CreateObject("Menu", canvas);
+        menu.AddComponent<UIRect>().Stretch();
+        menu.AddComponent<Image>();
+        Press(c.key);
+        EXPECT_TRUE(machine->isPickedUp) << "the key reached a button under the menu";
+        scene->Destroy(menu);
+        Step();
+        Press(c.key);
+        EXPECT_FALSE(machine->isPickedUp);
+        scene->Destroy(again.gameObject());
         Step();
     }
 }

@@ -77,9 +77,9 @@ TEST_F(PlacementTest, TheUnitFollowsTheFloorPointUnderTheViewAtTheHoldingHeightA
         EXPECT_NEAR(p.z, c.floorPoint.z, 1e-3f);
         glm::vec3 up = root->transform.up();
         EXPECT_NEAR(up.y, 1.0f, 1e-4f) << "upright while the view looks down";
-        // The heading follows the view's yaw.
+        // Square with the world whatever the view's yaw (the model carries the turn).
         glm::vec3 f = root->transform.forward();
-        EXPECT_NEAR(glm::degrees(std::atan2(f.x, f.z)), c.yaw, 0.05f);
+        EXPECT_NEAR(f.z, 1.0f, 1e-4f);
     }
 
     // Looking up, the ray misses the floor: the unit keeps x and z with the hand, at the holding height.
