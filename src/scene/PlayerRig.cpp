@@ -39,8 +39,11 @@ PlayerObjects BuildPlayer(Scene& s, SceneObject& start, SceneObject& afterDriver
     cc.slopeLimit = 45.0f;
     cc.SetEnabled(false);  // the walking state switches it on
 
+    // The ground probe fills the capsule's rounded bottom and reaches 6 cm past
+    // it: wherever the body rests on something (a kerb's edge under its rim),
+    // the probe touches it too.
     auto& ground = s.CreateObject("GroundCheck", &body);
-    ground.transform.SetLocalPosition({0, 0.12f, 0});
+    ground.transform.SetLocalPosition({0, kBodyRadius, 0});
 
     auto& move = body.AddComponent<FPS_Movement>();
     move.baseSpeed = kWalkSpeed;
@@ -48,7 +51,7 @@ PlayerObjects BuildPlayer(Scene& s, SceneObject& start, SceneObject& afterDriver
     move.playerSpeed = kWalkSpeed;
     move.groundLayer = SceneLayers::GroundMask();
     move.groundCheck = &ground;
-    move.checkRadius = 0.2f;
+    move.checkRadius = kBodyRadius + 0.06f;
 
     auto& head = s.CreateObject("Head", &body);
     out.head = &head;

@@ -27,5 +27,12 @@ void Install(Scene& scene)
     t.Set(Decoration, "Decoration");
 }
 
-LayerMask GroundMask() { return LayerMask((1u << Ground) | (1u << Default)); }
+LayerMask GroundMask()
+{
+    uint32_t bits = 0;
+    for (int layer : {Default, Ground, Product, Box, Shelf, Furniture, TrashCan, Fixture, Parcel, Cargo, Vehicle,
+                      VehicleBody, Decoration})
+        bits |= 1u << static_cast<unsigned>(layer);
+    return LayerMask(bits);
+}
 }

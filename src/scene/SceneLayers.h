@@ -27,6 +27,8 @@ inline constexpr int Decoration = 17;       ///< "Decoration": looks only, no co
 
 /// Names the layers in the scene's table.
 void Install(Scene& scene);
-/// Layers the ground probe and footsteps treat as ground.
+/// Layers the ground probe and footsteps treat as ground: everything the
+/// player can stand on (floors and streets, but also cartons, units, fixtures
+/// and vehicles it steps onto); not walls, triggers, people or what it holds.
 LayerMask GroundMask();
 }

@@ -211,3 +211,41 @@ TEST_F(Walking, TheGroundHasNoGapsFromTheGardensBehindTheShopToTheFieldsAcrossTh
         }
     EXPECT_TRUE(holes.empty()) << "no ground under " << ::testing::PrintToString(holes);
 }
+
+TEST_F(Walking, AnyStickDeflectionCarriesThePlayerDownTheKerbAcrossTheRoadAndUpAgain)
+{
+    Start();
+    for (float stick : {0.2f, 0.35f, 0.5f, 0.65f, 0.8f})
+    {
+        SCOPED_TRACE(::testing::Message() << "stick " << stick);
+        const float seconds = 3.4f / (3.2f * stick);  // 3.4 m at the walking speed times the stick
+        // Off the near pavement (top 0.15 m, edge at z -7.5) down onto the road.
+        Place({2.0f, 0.2f, -6.3f}, 180.0f);
+        input->SetStick({0, stick});
+        RunSeconds(seconds);
+        EXPECT_LT(Pos().z, -9.0f) << "out on the road";
+        EXPECT_NEAR(Pos().y, 0.0f, 0.05f);
+        // Across and up the far kerb (edge at z -13).
+        RunSeconds(seconds * 1.2f);
+        EXPECT_LT(Pos().z, -13.3f) << "up on the far pavement";
+        EXPECT_NEAR(Pos().y, 0.15f, 0.05f);
+        input->SetStick({0, 0});
+        RunSeconds(0.2);
+        EXPECT_TRUE(Body().isGrounded);
+    }
+}
+
+TEST_F(Walking, ThePlayerWalksOverACartonOnTheFloorAndOnAgain)
+{
+    Start(1.5);  // the store places its starter carton once its turn at start-up comes
+    auto& carton = Find("Shop/Stock/Boxes/BlueberryYogurtBox");
+    glm::vec3 c = carton.transform.position();
+    // A metre to one side of the carton, walking straight over it.
+    Place({c.x - 1.2f, 0.2f, c.z}, 90.0f);
+    input->SetStick({0, 0.5f});
+    RunSeconds(2.0);
+    input->SetStick({0, 0});
+    RunSeconds(0.3);
+    EXPECT_GT(Pos().x, c.x + 0.9f) << "stuck on or at the carton";
+    EXPECT_TRUE(Body().isGrounded);
+}
