@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 double JsonRecordWriter::ShortestDouble(float f)
@@ -104,17 +105,29 @@ std::string JsonRecordWriter::Path() const
     return p;
 }
 
-void JsonRecordWriter::Number(const char* key, float v, const char* part)
+std::string JsonRecordWriter::FieldPath(const char* key, const char* part) const
+{
+    std::string where = Path();
+    if (!where.empty()) where += '.';
+    where += key;
+    if (part) where += std::string(".") + part;
+    return where;
+}
+
+void JsonRecordWriter::Number(const char* key, float v, FieldLimits limits, const char* part)
 {
     if (!std::isfinite(v))
     {
-        std::string where = Path();
-        if (!where.empty()) where += '.';
-        where += key;
-        if (part) where += std::string(".") + part;
-        problems.push_back("field '" + where + "' is not a finite number; written as 0");
+        problems.push_back("field '" + FieldPath(key, part) + "' is not a finite number; written as 0");
         out += "0.0";
         return;
+    }
+    if (v < limits.min || v > limits.max)
+    {
+        const float kept = static_cast<float>(v < limits.min ? limits.min : limits.max);
+        problems.push_back(fmt::format("field '{}' is {:g}, outside {:g} to {:g}; written as {:g}", FieldPath(key, part),
+                                       v, limits.min, limits.max, kept));
+        v = kept;
     }
     AppendNumber(out, v);
 }
@@ -125,11 +138,18 @@ void JsonRecordWriter::Field(const char* key, bool& v, FieldLimits)
     out += v ? "true" : "false";
 }
 
-void JsonRecordWriter::Field(const char* key, int& v, FieldLimits)
+void JsonRecordWriter::Field(const char* key, int& v, FieldLimits limits)
 {
     Key(key);
+    int kept = v;
+    if (kept < limits.min || kept > limits.max)
+    {
+        kept = static_cast<int>(kept < limits.min ? limits.min : limits.max);
+        problems.push_back(fmt::format("field '{}' is {}, outside {:g} to {:g}; written as {}", FieldPath(key, nullptr), v,
+                                       limits.min, limits.max, kept));
+    }
     char buf[16];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, kept);
     (void)ec;
     out.append(buf, end);
 }
@@ -140,13 +160,14 @@ void JsonRecordWriter::Field(const char* key, std::string& v, FieldLimits)
     AppendString(out, v);
 }
 
-void JsonRecordWriter::Field(const char* key, float& v, FieldLimits)
+void JsonRecordWriter::Field(const char* key, float& v, FieldLimits limits)
 {
     Key(key);
-    Number(key, v);
+    Number(key, v, limits);
 }
 
-void JsonRecordWriter::Components(const char* key, const float* values, const char* const* names, int count)
+void JsonRecordWriter::Components(const char* key, const float* values, const char* const* names, int count,
+                                  FieldLimits limits)
 {
     Key(key);
     out += '{';
@@ -156,21 +177,21 @@ void JsonRecordWriter::Components(const char* key, const float* values, const ch
         out += '"';
         out += names[i];
         out += "\":";
-        Number(key, values[i], names[i]);
+        Number(key, values[i], limits, names[i]);
     }
     out += '}';
 }
 
-void JsonRecordWriter::Field(const char* key, glm::vec3& v, FieldLimits)
+void JsonRecordWriter::Field(const char* key, glm::vec3& v, FieldLimits limits)
 {
     static const char* const names[] = {"x", "y", "z"};
     const float values[] = {v.x, v.y, v.z};
-    Components(key, values, names, 3);
+    Components(key, values, names, 3, limits);
 }
 
-void JsonRecordWriter::Field(const char* key, glm::quat& v, FieldLimits)
+void JsonRecordWriter::Field(const char* key, glm::quat& v, FieldLimits limits)
 {
     static const char* const names[] = {"x", "y", "z", "w"};
     const float values[] = {v.x, v.y, v.z, v.w};
-    Components(key, values, names, 4);
+    Components(key, values, names, 4, limits);
 }

@@ -10,9 +10,11 @@
 /// Field visitor that writes a record straight to JSON text: one object on
 /// one line without spaces, every field in declaration order; floats in their
 /// shortest form that reads back to the same float (as "0.1", "300.0");
-/// vectors as {"x","y","z"}, rotations as {"x","y","z","w"}. A non-finite
-/// float cannot be written: it is written as 0 and reported with its field's
-/// path. Texts are escaped as JSON (invalid UTF-8 becomes U+FFFD).
+/// vectors as {"x","y","z"}, rotations as {"x","y","z","w"}. What is written
+/// can always be read back: a non-finite float is written as 0, and a number
+/// outside its field's limits (the same limits the reader applies) as the
+/// nearest end of the range; each is reported with its field's path. Texts
+/// are escaped as JSON (invalid UTF-8 becomes U+FFFD).
 class JsonRecordWriter
 {
 public:
@@ -30,13 +32,13 @@ public:
         return text;
     }
 
-    /// Writes one field (records call these from Visit; limits matter only when reading).
+    /// Writes one field (records call these from Visit), numbers kept within `limits`.
     void Field(const char* name, bool& v, FieldLimits = Limits::Any);
-    void Field(const char* name, int& v, FieldLimits = Limits::Any);
+    void Field(const char* name, int& v, FieldLimits limits = Limits::Any);
     void Field(const char* name, std::string& v, FieldLimits = Limits::Any);
-    void Field(const char* name, float& v, FieldLimits = Limits::Any);
-    void Field(const char* name, glm::vec3& v, FieldLimits = Limits::Any);
-    void Field(const char* name, glm::quat& v, FieldLimits = Limits::Any);
+    void Field(const char* name, float& v, FieldLimits limits = Limits::Any);
+    void Field(const char* name, glm::vec3& v, FieldLimits limits = Limits::Coordinate);
+    void Field(const char* name, glm::quat& v, FieldLimits limits = Limits::QuaternionPart);
 
     template <class R>
         requires requires(R r, JsonRecordWriter& w) { r.Visit(w); }
@@ -82,9 +84,10 @@ private:
     void Begin() { out += '{'; }
     void End() { out += '}'; }
     void Key(const char* key);
-    void Number(const char* key, float v, const char* part = nullptr);
+    void Number(const char* key, float v, FieldLimits limits, const char* part = nullptr);
+    std::string FieldPath(const char* key, const char* part) const;
     /// A vector or rotation as an object of named number fields, in order.
-    void Components(const char* key, const float* values, const char* const* names, int count);
+    void Components(const char* key, const float* values, const char* const* names, int count, FieldLimits limits);
     /// The dotted path of this object ("boxes[2].position"), built only for reports.
     std::string Path() const;
 

@@ -298,3 +298,35 @@ TEST_F(SaveFilesTest, SavingRewritesTheWholeFileAtomically)
     ASSERT_TRUE(RecordJson::Read(SaveText(SaveFileType::PlayerData), back, error)) << error;
     EXPECT_EQ(back.playerMoney, 0.0f);
 }
+
+TEST_F(SaveFilesTest, WhatTheGameWritesItCanAlwaysReadBack)
+{
+    // A carton that fell far out of the world and a step number past its range:
+    // each is written as the nearest end of its range, with an error line, and
+    // the file stays readable with every other record in it.
+    DataManager& dm = StartDataManager();
+    SingleBoxData kept, fallen;
+    kept.productName = "MilkBox";
+    kept.quantity = 3;
+    kept.position = {1.5f, 0.2f, -2.0f};
+    fallen.productName = "JuiceBox";
+    fallen.position = {2.0f, -150000.0f, 0.0f};
+    dm.boxData.boxes = {kept, fallen};
+    dm.playerData.savedTutorialStep = 5000;
+    log.Clear();
+    DataManager::SaveData(SaveFileType::BoxData, dm.boxData);
+    DataManager::SaveData(SaveFileType::PlayerData, dm.playerData);
+    EXPECT_TRUE(log.Contains("BoxData.json: field 'boxes[1].position.y' is -150000, outside -100000 to 100000; written as -100000"));
+    EXPECT_TRUE(log.Contains("field 'savedTutorialStep' is 5000, outside 0 to 1000; written as 1000"));
+
+    BoxData boxes;
+    PlayerData player;
+    std::string error;
+    ASSERT_TRUE(RecordJson::Read(SaveText(SaveFileType::BoxData), boxes, error)) << error;
+    ASSERT_TRUE(RecordJson::Read(SaveText(SaveFileType::PlayerData), player, error)) << error;
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.boxes[0].position, kept.position);
+    EXPECT_EQ(boxes.boxes[0].quantity, 3);
+    EXPECT_EQ(boxes.boxes[1].position.y, -100000.0f);
+    EXPECT_EQ(player.savedTutorialStep, 1000);
+}
