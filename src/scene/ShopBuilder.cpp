@@ -211,6 +211,20 @@ ShopObjects BuildShop(Scene& s)
     House(s, &town, p, 6, {17.0f, 0.1f, 4.0f}, 180.0f);
     const glm::vec3 trees[] = {{-9, 0.1f, -16.5f}, {6, 0.1f, -16.5f}, {19, 0.1f, -16.5f}, {-9, 0.1f, 8}, {10, 0.1f, 10}, {-3, 0.1f, 12}};
     for (int i = 0; i < 6; ++i) Tree(s, &town, p, i, trees[i]);
+    // Unseen walls along the edges of the ground: nobody walks or drives off the
+    // town, and nothing carried there falls out of the world.
+    auto& bounds = s.CreateObject("Bounds", &town);
+    const struct { const char* name; glm::vec3 centre, size; } edges[] = {
+        {"West", {-59.5f, 2.5f, -9.5f}, {1, 5, 89}},  {"East", {59.5f, 2.5f, -9.5f}, {1, 5, 89}},
+        {"North", {0, 2.5f, 34.5f}, {120, 5, 1}},     {"South", {0, 2.5f, -53.5f}, {120, 5, 1}},
+    };
+    for (const auto& e : edges)
+    {
+        auto& wall = s.CreateObject(e.name, &bounds);
+        wall.layer = SceneLayers::Wall;
+        wall.transform.SetLocalPosition(e.centre);
+        wall.AddComponent<BoxCollider>(e.size);
+    }
     out.afterDriver = &Blocks::Point(s, &town, "AfterDriver", {0.0f, top + 0.05f, -6.3f}, 0.0f);
     Blocks::Point(s, &town, "BikeParking", {-3.2f, top, -6.6f}, 90.0f);
     Blocks::Point(s, &town, "VanParking", {6.0f, kStreetTop, -8.8f}, 90.0f);

@@ -249,3 +249,25 @@ TEST_F(Walking, ThePlayerWalksOverACartonOnTheFloorAndOnAgain)
     EXPECT_GT(Pos().x, c.x + 0.9f) << "stuck on or at the carton";
     EXPECT_TRUE(Body().isGrounded);
 }
+
+TEST_F(Walking, TheEdgeOfTheTownStopsThePlayerOnTheGround)
+{
+    Start();
+    struct Case
+    {
+        glm::vec3 from;
+        float yaw;
+    };
+    const Case cases[] = {{{55, 0.2f, 20}, 90}, {{-55, 0.2f, 20}, -90}, {{10, 0.2f, 30}, 0}, {{10, 0.2f, -50}, 180}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << "heading " << c.yaw);
+        Place(c.from, c.yaw);
+        input->SetStick({0, 1});
+        RunSeconds(3.0);
+        input->SetStick({0, 0});
+        RunSeconds(0.3);
+        EXPECT_TRUE(Body().isGrounded) << "walked off the world at " << Pos().x << ", " << Pos().z;
+        EXPECT_GT(Pos().y, 0.0f);
+    }
+}
