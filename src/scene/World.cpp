@@ -3,6 +3,7 @@
 #include "core/CoreSetup.h"
 #include "core/GameManager.h"
 #include "core/OverlaySetup.h"
+#include "tutorial/TutorialManager.h"
 #include "core/UIManager.h"
 #include "platform/audio/AudioWorld.h"
 #include "platform/input/TouchControls.h"
@@ -67,7 +68,9 @@ bool BuildWorld(Scene& scene, const WorldOptions& options, std::string& error)
     game.openSign = shop.openSign;
     game.closeSign = shop.closedSign;
 
-    OverlaySetup::Build(scene, core, *hud.canvas);
+    OverlaySetup::Objects overlay = OverlaySetup::Build(scene, core, *hud.canvas);
+    // The tutorial's arrow for filling the shelf points at the starter unit's place.
+    if (overlay.tutorial) overlay.tutorial->shelf = scene.Find("Shop/ShelfPlaces/0");
     // The shop computer's menu covers the HUD and the overlay's buttons; the
     // alert banner and the panels built after it stay above the menu.
     if (Transform* alert = hud.canvas->transform.Find("Alert"))

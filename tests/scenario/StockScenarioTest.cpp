@@ -163,6 +163,7 @@ TEST_F(StockScenario, TheTutorialAdvancesFromPickUpToShelfToTrash)
     ASSERT_TRUE(PressUse());
     RunSeconds(0.5);
     EXPECT_EQ(t->currentTutorialStep, 2);
+    EXPECT_TRUE(Find("UI/Tutorial/Waypoint/Arrow").activeInHierarchy()) << "the arrow shows the shelf";
     const int pieces = box.quantity;
     FillLevelFromHand(pieces - 1);
     EXPECT_EQ(t->currentTutorialStep, 2) << "one piece still in the carton";
