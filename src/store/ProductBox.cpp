@@ -53,7 +53,13 @@ void ProductBox::OnPickUp()
     ToggleBoxState(true);
 }
 
-void ProductBox::OnDropOff() { FPS_Constaints::productBoxCheck.Unsubscribe(this, &ProductBox::PopulateShelf); }
+void ProductBox::OnDropOff()
+{
+    FPS_Constaints::productBoxCheck.Unsubscribe(this, &ProductBox::PopulateShelf);
+    // The open and close buttons belong to the carton in hand: they go with it.
+    FPS_Constaints::button.Raise(UIButtons::OpenBox, false, nullptr);
+    FPS_Constaints::button.Raise(UIButtons::CloseBox, false, nullptr);
+}
 
 void ProductBox::PlaySound() { FPS_Constaints::playSound.Raise(SoundEffects::BoxSound); }
 

@@ -44,7 +44,7 @@ public:
     void SetUIButtons() override;
     /// Starts answering shelf uses (productBoxCheck) and opens the flaps.
     void OnPickUp() override;
-    /// Stops answering shelf uses; the flaps stay as they are.
+    /// Stops answering shelf uses and hides the open and close buttons; the flaps stay as they are.
     void OnDropOff() override;
     /// Plays the carton pick-up sound.
     void PlaySound() override;

@@ -80,12 +80,12 @@ TEST_F(ProductBoxTest, ProductsLeaveInChildOrderOnePerUse)
     EXPECT_EQ(alerts.back(), "Box is Empty");
 }
 
-TEST_F(ProductBoxTest, ContextButtonsOfferCloseExceptAtTutorialStepFour)
+TEST_F(ProductBoxTest, ContextButtonsOfferCloseExceptAtTutorialStepFourAndGoWhenTheCartonIsPutDown)
 {
     struct Buttons : Component
     {
-        std::vector<UIButtons> shown;
-        void On(UIButtons b, bool show, std::function<void()>) { if (show) shown.push_back(b); }
+        std::vector<UIButtons> shown, hidden;
+        void On(UIButtons b, bool show, std::function<void()>) { (show ? shown : hidden).push_back(b); }
     };
     auto& rec = scene->CreateObject("Buttons").AddComponent<Buttons>();
     FPS_Constaints::button.Subscribe(&rec, &Buttons::On);
@@ -100,6 +100,9 @@ TEST_F(ProductBoxTest, ContextButtonsOfferCloseExceptAtTutorialStepFour)
         else
             EXPECT_EQ(rec.shown, (std::vector<UIButtons>{UIButtons::OpenBox, UIButtons::CloseBox})) << "step " << step;
     }
+    rec.hidden.clear();
+    box.OnDropOff();
+    EXPECT_EQ(rec.hidden, (std::vector<UIButtons>{UIButtons::OpenBox, UIButtons::CloseBox}));
 }
 
 TEST_F(ProductBoxTest, SaveDataWritesOneRecordPerCartonWithWorldPoses)
