@@ -20,8 +20,10 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
+#include "tutorial/TutorialExitPanel.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialSteps.h"
+#include "tutorial/TutorialWelcomeScreen.h"
 
 namespace
 {
@@ -168,6 +170,84 @@ void BuildOptions(Scene& s, SceneObject& ui, OverlaySetup::Objects& out)
     out.options = &options;
 }
 
+/// A card that grows into view: it and its buttons start at zero scale.
+SceneObject& Card(Scene& s, SceneObject& parent, const std::string& name, glm::vec2 size, const std::string& title,
+                  const std::string& body)
+{
+    SceneObject& card = Panel(s, parent, name, {0.5f, 0.5f}, size, {0, 0}, {0.09f, 0.12f, 0.16f, 0.96f});
+    card.transform.SetLocalScale(glm::vec3(0.0f));
+    SceneObject& head = Group(s, card, "Title", {0.5f, 1.0f}, {size.x - 60, 80}, {0, -70});
+    Label(s, head, "Text", title, 46.0f).bold = true;
+    SceneObject& text = Group(s, card, "Body", {0.5f, 0.5f}, {size.x - 80, size.y - 320}, {0, -5});
+    Label(s, text, "Text", body, 30.0f, TextAlign::TopLeft);
+    return card;
+}
+
+Button& CardButton(Scene& s, SceneObject& card, const std::string& name, const std::string& caption)
+{
+    Button& b = UiKit::MakeButton(s, card, name, caption, {0.5f, 0.0f}, {260, 84}, {0, 70}, 32.0f, accentColor);
+    b.gameObject().transform.SetLocalScale(glm::vec3(0.0f));
+    b.gameObject().SetActive(false);
+    return b;
+}
+
+/// "UI/Tutorial/WelcomeScreen" (turned on by tutorial step 0): the welcome card,
+/// then the controls screen, then step 0 ends.
+void BuildWelcomeScreen(Scene& s, SceneObject& root)
+{
+    SceneObject& screen = s.CreateObject("WelcomeScreen", &root);
+    screen.AddComponent<UIRect>().Stretch();
+    auto& welcome = screen.AddComponent<TutorialWelcomeScreen>();
+    SceneObject& card = Card(s, screen, "Inner", {980, 560}, "Welcome to your shop!",
+                             "You run a small grocery shop. Buy stock on the shop computer, carry the cartons in, "
+                             "fill the shelves and open the shop.\n\nA few steps show you how; the banner on the "
+                             "left always says what to do next.");
+    Button& next = CardButton(s, card, "Continue", "Continue");
+    Ref<TutorialWelcomeScreen> self(&welcome);
+    next.onClick.AddWired([self] {
+        if (self) self->OnClickContinue();
+    });
+    SceneObject& controls = Card(s, screen, "Controls", {980, 620}, "Controls",
+                                 "Walk: W A S D, or the stick at the bottom left\n"
+                                 "Look: the mouse (click in the view first), or drag on the right\n"
+                                 "Use what the crosshair is on: E, a left click, or Use\n"
+                                 "Drop / throw what you hold: Q / F, or the buttons\n"
+                                 "Sprint: Shift\n"
+                                 "Esc frees the mouse pointer");
+    controls.transform.SetLocalScale(glm::vec3(1.0f));
+    controls.SetActive(false);
+    Button& done = CardButton(s, controls, "Continue", "Got it");
+    done.gameObject().transform.SetLocalScale(glm::vec3(1.0f));
+    done.gameObject().SetActive(true);
+    done.onClick.AddWired([self] {
+        if (self) self->TurnOffPanel();
+    });
+    welcome.welcomeScreenInner = &card;
+    welcome.continueButton = &next.gameObject();
+    welcome.controlsMenu = &controls;
+    welcome.continueControlsButton = &done.gameObject();
+    screen.SetActive(false);
+}
+
+/// "UI/Tutorial/ExitPanel" (turned on by the last tutorial step).
+void BuildExitPanel(Scene& s, SceneObject& root)
+{
+    SceneObject& screen = s.CreateObject("ExitPanel", &root);
+    screen.AddComponent<UIRect>().Stretch();
+    auto& panel = screen.AddComponent<TutorialExitPanel>();
+    SceneObject& card = Card(s, screen, "Inner", {980, 520}, "You are ready!",
+                             "That is the whole round: buy stock, fill the shelves, open the shop and deliver "
+                             "the orders.\n\nThe shop is yours now. Good luck!");
+    Button& next = CardButton(s, card, "Continue", "Continue");
+    Ref<TutorialExitPanel> self(&panel);
+    next.onClick.AddWired([self] {
+        if (self) self->OnClickContinue();
+    });
+    panel.exitPanelInner = &card;
+    panel.continueButton = &next.gameObject();
+    screen.SetActive(false);
+}
+
 void BuildTutorialScreens(Scene& s, SceneObject& ui, OverlaySetup::Objects& out)
 {
     SceneObject& root = s.CreateObject("Tutorial", &ui);
@@ -192,6 +272,9 @@ void BuildTutorialScreens(Scene& s, SceneObject& ui, OverlaySetup::Objects& out)
     waypoint.arrowObjectTransform = &arrow.gameObject();
     waypoint.wayPointImage = &arrow;
     out.tutorialWaypoint = &waypoint;
+
+    BuildWelcomeScreen(s, root);
+    BuildExitPanel(s, root);
 }
 
 void BuildDayStats(Scene& s, SceneObject& ui, DayStatsManager& stats, OverlaySetup::Objects& out)
@@ -259,8 +342,9 @@ OverlaySetup::Objects OverlaySetup::Build(Scene& scene, const CoreSetup::Objects
     UIManager* uiManager = core.uiManager;
     BuildItemDescription(scene, ui, uiManager, out);
     BuildContextButtons(scene, ui, uiManager, out);
-    BuildOptions(scene, ui, out);
+    // The tutorial's screens under the menus: the options and the day's figures open over them.
     BuildTutorialScreens(scene, ui, out);
+    BuildOptions(scene, ui, out);
 
     SceneObject& statsObj = CoreSetup::AddManager(scene, core, "DayStatsManager");
     out.dayStats = &statsObj.AddComponent<DayStatsManager>();

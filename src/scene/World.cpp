@@ -72,9 +72,10 @@ bool BuildWorld(Scene& scene, const WorldOptions& options, std::string& error)
     // The tutorial's arrow for filling the shelf points at the starter unit's place.
     if (overlay.tutorial) overlay.tutorial->shelf = scene.Find("Shop/ShelfPlaces/0");
     // The shop computer's menu covers the HUD and the overlay's buttons; the
-    // alert banner and the panels built after it stay above the menu.
-    if (Transform* alert = hud.canvas->transform.Find("Alert"))
-        hud.storePanel->transform.SetSiblingIndex(alert->GetSiblingIndex() - 1);  // the menu comes before the banner
+    // tutorial's screens, the options, the day's figures and the alert banner
+    // stay above it.
+    if (Transform* tutorialScreens = hud.canvas->transform.Find("Tutorial"))
+        hud.storePanel->transform.SetSiblingIndex(tutorialScreens->GetSiblingIndex() - 1);  // just before them
     WireInteraction(scene, shop, player, hud);
     StockWiring::Build(scene, core);
     scene.EndLoad();

@@ -158,7 +158,18 @@ TEST_F(StockScenario, TheTutorialAdvancesFromPickUpToShelfToTrash)
     ASSERT_FALSE(alerts.texts.empty());
     EXPECT_EQ(alerts.texts.back(), "Complete Tutorial First") << "step 0 refuses the pick-up";
 
-    FPS_Constaints::generateTutorialStep.Raise();  // the welcome screen ends step 0
+    // Step 0 is the welcome screen: its card's continue button, then the
+    // controls screen for a few seconds, and the first real step begins.
+    ASSERT_TRUE(Find("UI/Tutorial/WelcomeScreen").activeInHierarchy());
+    RunSeconds(2.0);
+    auto& events = scene->Service<UIEventSystem>();
+    std::string why;
+    ASSERT_TRUE(events.ClickElement(Find("UI/Tutorial/WelcomeScreen/Inner/Continue"), &why)) << why;
+    RunSeconds(1.7);  // the card shrinks (0.5 s), and a second later the controls show
+    ASSERT_TRUE(Find("UI/Tutorial/WelcomeScreen/Controls").activeInHierarchy());
+    ASSERT_TRUE(events.ClickElement(Find("UI/Tutorial/WelcomeScreen/Controls/Continue"), &why)) << why;
+    RunSeconds(0.6);
+    EXPECT_FALSE(Find("UI/Tutorial/WelcomeScreen").activeInHierarchy());
     ASSERT_EQ(t->currentTutorialStep, 1);
     ASSERT_TRUE(PressUse());
     RunSeconds(0.5);

@@ -1,0 +1,117 @@
+// The welcome screen and the exit panel: their cards and buttons grow and
+// shrink on game time, and each screen ends its part of the tutorial once.
+#include <gtest/gtest.h>
+
+#include "core/FPS_Constaints.h"
+#include "platform/scene/Transform.h"
+#include "support/SceneFixture.h"
+#include "tutorial/TutorialExitPanel.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialWelcomeScreen.h"
+
+namespace
+{
+struct StepCounter : Component
+{
+    int raises = 0;
+    void On() { ++raises; }
+};
+
+class TutorialScreensTest : public SceneFixture
+{
+protected:
+    TutorialScreensTest()
+    {
+        counter = &scene->CreateObject("Counter").AddComponent<StepCounter>();
+        FPS_Constaints::generateTutorialStep.Subscribe(counter, &StepCounter::On);
+    }
+    ~TutorialScreensTest() override { FPS_Constaints::generateTutorialStep.UnsubscribeAll(counter); }
+    /// A child at zero scale, as the authored cards and buttons start.
+    SceneObject& Small(const char* name, SceneObject& parent, bool active = true)
+    {
+        SceneObject& o = scene->CreateObject(name, &parent);
+        o.transform.SetLocalScale(glm::vec3(0.0f));
+        o.SetActive(active);
+        return o;
+    }
+    static float Size(SceneObject& o) { return o.transform.localScale().x; }
+    StepCounter* counter = nullptr;
+};
+}
+
+TEST_F(TutorialScreensTest, TheWelcomeScreenGrowsWaitsForContinueShowsTheControlsAndEndsStepZeroOnce)
+{
+    SceneObject& screen = scene->CreateObject("WelcomeScreen");
+    screen.SetActive(false);
+    auto& welcome = screen.AddComponent<TutorialWelcomeScreen>();
+    SceneObject& card = Small("Inner", screen);
+    SceneObject& next = Small("Continue", card, false);
+    SceneObject& controls = scene->CreateObject("Controls", &screen);
+    SceneObject& done = scene->CreateObject("Done", &controls);
+    welcome.welcomeScreenInner = &card;
+    welcome.continueButton = &next;
+    welcome.controlsMenu = &controls;
+    welcome.continueControlsButton = &done;
+
+    screen.SetActive(true);
+    EXPECT_FALSE(controls.activeSelf()) << "the controls come after the card";
+    StepSeconds(0.25);
+    EXPECT_GT(Size(card), 0.0f);
+    EXPECT_LT(Size(card), 1.0f);
+    StepSeconds(0.3);
+    EXPECT_FLOAT_EQ(Size(card), 1.0f);
+    StepSeconds(0.9);
+    EXPECT_FALSE(next.activeSelf()) << "the button waits a second after the card";
+    StepSeconds(0.7);
+    EXPECT_TRUE(next.activeSelf());
+    EXPECT_FLOAT_EQ(Size(next), 1.0f);
+
+    welcome.OnClickContinue();
+    EXPECT_FALSE(next.activeSelf());
+    StepSeconds(0.55);
+    EXPECT_FALSE(card.activeSelf()) << "shrunk and hidden";
+    StepSeconds(0.9);
+    EXPECT_FALSE(controls.activeSelf());
+    StepSeconds(0.2);
+    EXPECT_TRUE(controls.activeSelf()) << "a second after the card went";
+    StepSeconds(2.5);
+    EXPECT_TRUE(screen.activeSelf());
+    EXPECT_EQ(counter->raises, 0);
+
+    // The player presses the controls screen's button just before the routine closes it too.
+    welcome.TurnOffPanel();
+    StepSeconds(0.6);
+    EXPECT_FALSE(screen.activeSelf());
+    EXPECT_EQ(counter->raises, 1);
+    StepSeconds(3.0);
+    EXPECT_EQ(counter->raises, 1) << "step 0 ends once: the tutorial does not skip a step";
+}
+
+TEST_F(TutorialScreensTest, ShowingTheExitPanelEndsTheTutorialAndContinueClosesIt)
+{
+    SceneObject& managerObj = scene->CreateObject("TutorialManager");
+    managerObj.SetActive(false);
+    auto& tutorial = managerObj.AddComponent<TutorialManager>();
+    managerObj.SetActive(true);
+    Step();
+    ASSERT_FALSE(tutorial.isTutorial);
+
+    SceneObject& screen = scene->CreateObject("ExitPanel");
+    screen.SetActive(false);
+    auto& exit = screen.AddComponent<TutorialExitPanel>();
+    SceneObject& card = Small("Inner", screen);
+    SceneObject& next = Small("Continue", card, false);
+    exit.exitPanelInner = &card;
+    exit.continueButton = &next;
+
+    screen.SetActive(true);
+    EXPECT_TRUE(tutorial.isTutorial) << "over the moment the panel shows";
+    StepSeconds(2.1);
+    EXPECT_FLOAT_EQ(Size(card), 1.0f);
+    EXPECT_TRUE(next.activeSelf());
+    exit.OnClickContinue();
+    EXPECT_FALSE(next.activeSelf());
+    StepSeconds(0.6);
+    EXPECT_FALSE(card.activeSelf());
+    EXPECT_FALSE(screen.activeSelf());
+}
