@@ -257,8 +257,7 @@ void BuildTutorialScreens(Scene& s, SceneObject& ui, OverlaySetup::Objects& out)
     TutorialMessage& message = banner.AddComponent<TutorialMessage>();
     message.startX = -660.0f;
     message.endX = 20.0f;
-    // Shown in place until the banner has its slide-in.
-    banner.transform.SetLocalPosition({message.endX, 0.0f, 0.0f});
+    banner.transform.SetLocalPosition({message.startX, 0.0f, 0.0f});
     message.tutorialDescriptionTxt = &Label(s, banner, "Text", "", 30.0f);
     banner.SetActive(false);
     out.tutorialMessage = &message;

@@ -3,11 +3,14 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/Routine.h"
 #include "platform/ui/Text.h"
 
 /// The tutorial's message banner: the current instruction in a label. The
 /// tutorial manager switches its object on and off with each step; other
-/// components write sub-step instructions into it.
+/// components write sub-step instructions into it. Each time it is switched
+/// on it starts at `startX` (off the side of the screen) and, half a second
+/// later, slides in to `endX`.
 class TutorialMessage : public Component
 {
 public:
@@ -19,4 +22,13 @@ public:
 
     /// Shows `text` at once (no animation); an empty text clears the label.
     void PopulateText(const std::string& text);
+    /// Puts the banner at `startX` and starts the slide-in (0.5 s wait, then `tweenDuration`).
+    void OnEnable() override;
+    /// Slides the banner to `endX` over `tweenDuration`, without the wait.
+    void TriggerRetractIn();
+    /// Slides the banner to `startX` over `tweenDuration`, then switches its object off.
+    void TriggerRetractOut();
+
+private:
+    Routine SlideIn();
 };

@@ -7,6 +7,7 @@
 #include "support/SceneFixture.h"
 #include "tutorial/TutorialExitPanel.h"
 #include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialMessage.h"
 #include "tutorial/TutorialWelcomeScreen.h"
 
 namespace
@@ -114,4 +115,32 @@ TEST_F(TutorialScreensTest, ShowingTheExitPanelEndsTheTutorialAndContinueClosesI
     StepSeconds(0.6);
     EXPECT_FALSE(card.activeSelf());
     EXPECT_FALSE(screen.activeSelf());
+}
+
+TEST_F(TutorialScreensTest, TheBannerSlidesInHalfASecondAfterEachSwitchOnAndOutOnRequest)
+{
+    SceneObject& obj = scene->CreateObject("Message");
+    obj.SetActive(false);
+    auto& banner = obj.AddComponent<TutorialMessage>();
+    banner.startX = -660.0f;
+    banner.endX = 20.0f;
+    banner.tweenDuration = 0.5f;
+    obj.transform.SetLocalPosition({20.0f, 5.0f, 0.0f});
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        obj.SetActive(true);
+        EXPECT_FLOAT_EQ(obj.transform.localPosition().x, -660.0f) << "starts off the side";
+        EXPECT_FLOAT_EQ(obj.transform.localPosition().y, 5.0f);
+        StepSeconds(0.45);
+        EXPECT_FLOAT_EQ(obj.transform.localPosition().x, -660.0f) << "waits half a second";
+        StepSeconds(0.6);
+        EXPECT_FLOAT_EQ(obj.transform.localPosition().x, 20.0f);
+        banner.TriggerRetractOut();
+        StepSeconds(0.3);
+        EXPECT_TRUE(obj.activeSelf());
+        StepSeconds(0.3);
+        EXPECT_FLOAT_EQ(obj.transform.localPosition().x, -660.0f);
+        EXPECT_FALSE(obj.activeSelf()) << "off once it has slid out";
+    }
 }
