@@ -5,4 +5,4 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target pantry-run
-exec ./build/release/pantry-run "$@"
+exec ./build/release/src/pantry-run "$@"
