@@ -1,11 +1,16 @@
 #include "app/PlayerAutomation.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <fmt/format.h>
 
+#include "interaction/InteractionStateMachine.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/MathUtil.h"
 #include "platform/scene/Scene.h"
@@ -25,6 +30,52 @@ glm::vec3 AimPoint(const SceneObject& o)
 {
     if (auto* c = o.GetComponent<Collider>()) return o.transform.TransformPoint(c->center());
     return o.transform.position();
+}
+
+/// Where to look at `o` from `eye`: the first of its box collider's faces,
+/// from the one that turns most towards the eye, whose middle a ray from the
+/// eye reaches without meeting anything else first (a ray to a low shelf
+/// level's centre meets the level above it); else the collider's centre.
+/// The rays see what the hand's probe sees now (all layers without a hand).
+glm::vec3 LookPoint(Scene& scene, const SceneObject& o, const glm::vec3& eye, const Transform* ignoreUnder)
+{
+    auto* box = o.GetComponent<BoxCollider>();
+    if (!box) return AimPoint(o);
+    struct Candidate
+    {
+        glm::vec3 point;
+        float facing;
+    };
+    std::vector<Candidate> faces;
+    const glm::vec3 half = box->size() * 0.5f;
+    for (int axis = 0; axis < 3; ++axis)
+        for (float side : {-1.0f, 1.0f})
+        {
+            glm::vec3 local = box->center();
+            local[axis] += side * half[axis];
+            glm::vec3 normalLocal(0.0f);
+            normalLocal[axis] = side;
+            const glm::vec3 face = o.transform.TransformPoint(local);
+            const glm::vec3 normal = glm::normalize(o.transform.TransformDirection(normalLocal));
+            const glm::vec3 toEye = eye - face;
+            const float distance = glm::length(toEye);
+            const float facing = distance > 1e-4f ? glm::dot(normal, toEye / distance) : 0.0f;
+            if (facing > 0.05f) faces.push_back({face - normal * 0.01f, facing});  // just inside the face
+        }
+    std::sort(faces.begin(), faces.end(), [](const Candidate& a, const Candidate& b) { return a.facing > b.facing; });
+    const PhysicsWorld* physics = scene.FindService<PhysicsWorld>();
+    if (!physics) return faces.empty() ? AimPoint(o) : faces.front().point;
+    const auto* hand = scene.FindObjectOfType<InteractionStateMachine>();
+    const LayerMask seen = hand && hand->currentInteractableLayer.value ? hand->currentInteractableLayer : LayerMask::Everything();
+    for (const Candidate& c : faces)
+    {
+        const glm::vec3 d = c.point - eye;
+        RaycastHit hit;
+        if (physics->Raycast(eye, glm::normalize(d), glm::length(d) + 0.05f, seen, hit, ignoreUnder) &&
+            hit.collider && &hit.collider->gameObject() == &o)
+            return c.point;
+    }
+    return AimPoint(o);
 }
 
 struct Rig
@@ -77,9 +128,10 @@ public:
         if (!target) return Fail(ctx, "no object at '" + path + "'");
         if (start < 0) start = ctx.scene.clock.time;
         glm::vec3 from = rig.head->transform.position();
-        glm::vec2 want = Angles(AimPoint(*target) - from);
+        const glm::vec3 aim = LookPoint(ctx.scene, *target, from, &rig.body->transform);
+        glm::vec2 want = Angles(aim - from);
         glm::vec3 viewDir = rig.camera->transform().forward();
-        glm::vec3 toTarget = glm::normalize(AimPoint(*target) - rig.camera->transform().position());
+        glm::vec3 toTarget = glm::normalize(aim - rig.camera->transform().position());
         float err = glm::degrees(std::acos(std::clamp(glm::dot(viewDir, toTarget), -1.0f, 1.0f)));
         if (err <= kAimTolerance) return CommandStatus::Done;
         if (ctx.scene.clock.time - start > kLookTimeout)

@@ -182,3 +182,30 @@ TEST(ProgramRun, AScriptWalksToTheComputerBehindItsCounterAndOpensTheShopScreen)
         }
     EXPECT_TRUE(reported);
 }
+
+TEST(ProgramRun, LookingAtEachLevelOfTheStarterUnitFocusesThatLevel)
+{
+    // With a carton in hand, close up to the unit: a look at a low level must
+    // not land on the level above it.
+    Log::SetConsole(false);
+    TempDir d;
+    Options o;
+    o.headless = true;
+    o.dataDir = (d.path / "data").string();
+    fs::create_directories(d.path / "data" / "Saves");
+    std::ofstream(d.path / "data" / "Saves" / "PlayerData.json") << R"({"tutorialDone":true,"playerMoney":300})";
+    o.trace = (d.path / "trace.jsonl").string();
+    const std::string unit = "Shop/Stock/Furniture/SingleFridge";
+    std::string script = "wait 1.2\nwalk Shop/Stock/Boxes/BlueberryYogurtBox\nlook Shop/Stock/Boxes/BlueberryYogurtBox\n"
+                         "use\nwait 0.6\nwalk " + unit + "\n";
+    for (int level = 0; level < 4; ++level)
+        script += "look " + unit + "/Model/Level" + std::to_string(level) + "\nwait 0.1\nreport focused\n";
+    o.script = d.Write("levels.txt", script);
+    ASSERT_EQ(RunProgram(o), 0);
+    std::vector<std::string> focused;
+    for (auto& l : Lines(o.trace))
+        if (l.find("\"report\":\"focused\"") != std::string::npos)
+            focused.push_back(nlohmann::json::parse(l)["value"].get<std::string>());
+    EXPECT_EQ(focused, (std::vector<std::string>{unit + "/Model/Level0", unit + "/Model/Level1", unit + "/Model/Level2",
+                                                 unit + "/Model/Level3"}));
+}
