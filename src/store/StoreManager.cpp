@@ -51,6 +51,14 @@ void StoreManager::CheckStartup()
 {
     if (StoredSettings::GetInt("HasStarted") > 0) return;
     StoredSettings::SetInt("HasStarted", 1);
+    // Lost stored settings (a damaged settings file set aside) must not give a
+    // shop that has a saved layout a second starter carton and unit.
+    if (DataManager* data = DataManager::instance.Get())
+        if (!data->boxData.boxes.empty() || !data->shelvingSystemData.shelvingSystems.empty())
+        {
+            Log::Info("HasStarted was missing; the saved shop is kept as it is");
+            return;
+        }
     const glm::quat none(1, 0, 0, 0);
     if (startUpProduct && startUpProduct->productBoxPrefab.build)
     {

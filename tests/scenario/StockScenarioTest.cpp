@@ -10,6 +10,7 @@
 #include "interaction/Interaction.h"
 #include "interaction/InteractionStateMachine.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/storage/StoredSettings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIEventSystem.h"
 #include "player/FPS_CameraSetup.h"
@@ -141,6 +142,16 @@ TEST_F(StockScenario, TheStarterCartonFillsAShelfAndTheShopComesBackAfterARestar
             EXPECT_NEAR(glm::distance(s.itemObj->transform.position(), slots[i++]), 0.0f, 1e-3f);
         }
     EXPECT_EQ(i, slots.size());
+
+    // The stored settings are lost (a damaged file is set aside): the saved shop still counts as started.
+    scene->Pause(true);
+    scene.reset();
+    std::filesystem::remove(dataDir / "StoredSettings.json");
+    StoredSettings::Reload();
+    Start(1.5);
+    EXPECT_EQ(scene->FindObjectsOfType<ProductBox>().size(), 0u) << "no second starter carton";
+    EXPECT_EQ(scene->FindObjectsOfType<ShelvingSystem>().size(), 1u) << "no second starter unit";
+    EXPECT_EQ(InventoryManager::instance->GetStockCount(), pieces);
 }
 
 TEST_F(StockScenario, TheTutorialAdvancesFromPickUpToShelfToTrash)
