@@ -29,12 +29,16 @@ void ProductInteractBehavior::InteractionEvent()
     if (TutorialGate::TutorialRunning())
     {
         const int step = TutorialGate::CurrentTutorialStep();
-        if (step != 1 && step != 7)
+        // Steps 2 and 3 need the carton in hand (fill the shelf, throw it away):
+        // one that was put down can be taken up again, or the tutorial could
+        // never go on. Only steps 1 and 7 advance with the pick-up.
+        const bool takeUpAgain = step == 2 || step == 3;
+        if (step != 1 && step != 7 && !takeUpAgain)
         {
             FPS_Constaints::newAlert.Raise("Complete Tutorial First");
             return;
         }
-        FPS_Constaints::generateTutorialStep.Raise();
+        if (!takeUpAgain) FPS_Constaints::generateTutorialStep.Raise();
     }
     OnDeselect();
     ShowDescription(false);

@@ -36,7 +36,8 @@ class CartonPickupGate : public StockBehaviorsTest, public ::testing::WithParamI
 {
 };
 
-TEST_P(CartonPickupGate, PicksUpOnlyAtStepsOneAndSevenWhileTheTutorialRuns)
+// Steps 1 and 7 pick up and advance; at steps 2 and 3 a carton put down can be taken up again.
+TEST_P(CartonPickupGate, PicksUpAtStepsOneAndSevenAndAgainAtTwoAndThreeWhileTheTutorialRuns)
 {
     const GateCase& c = GetParam();
     if (c.step >= 0) SetTutorialStep(c.step);
@@ -59,7 +60,8 @@ TEST_P(CartonPickupGate, PicksUpOnlyAtStepsOneAndSevenWhileTheTutorialRuns)
 
 INSTANTIATE_TEST_SUITE_P(Steps, CartonPickupGate,
                          ::testing::Values(GateCase{-1, true, 0}, GateCase{0, false, 0}, GateCase{1, true, 1},
-                                           GateCase{2, false, 0}, GateCase{3, false, 0}, GateCase{7, true, 1}));
+                                           GateCase{2, true, 0}, GateCase{3, true, 0}, GateCase{4, false, 0},
+                                           GateCase{7, true, 1}));
 
 TEST_F(StockBehaviorsTest, AUnitCannotBeMovedWhileTheTutorialRunsAtAnyStep)
 {

@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "core/FPS_Constaints.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UIRect.h"
 #include "support/SceneFixture.h"
 #include "tutorial/TutorialExitPanel.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialMessage.h"
+#include "tutorial/TutorialWaypoint.h"
 #include "tutorial/TutorialWelcomeScreen.h"
 
 namespace
@@ -143,4 +148,55 @@ TEST_F(TutorialScreensTest, TheBannerSlidesInHalfASecondAfterEachSwitchOnAndOutO
         EXPECT_FLOAT_EQ(obj.transform.localPosition().x, -660.0f);
         EXPECT_FALSE(obj.activeSelf()) << "off once it has slid out";
     }
+}
+
+TEST_F(TutorialScreensTest, TheArrowSitsOnTheTargetAndStaysInsideTheScreen)
+{
+    Canvas::SetScreenSize({1920, 1080});
+    SceneObject& ui = scene->CreateObject("UI");
+    ui.AddComponent<Canvas>();
+    ui.AddComponent<UIRect>().Stretch();
+    SceneObject& root = scene->CreateObject("Waypoint", &ui);
+    root.AddComponent<UIRect>().Stretch();
+    auto& waypoint = root.AddComponent<TutorialWaypoint>();
+    SceneObject& arrow = scene->CreateObject("Arrow", &root);
+    arrow.AddComponent<UIRect>().Pin({0, 0}, {80, 80});
+    waypoint.wayPointImage = &arrow.AddComponent<Image>();
+    waypoint.arrowObjectTransform = &arrow;
+    arrow.SetActive(false);
+    SceneObject& eye = scene->CreateObject("Eye");  // at the origin, looking along +z
+    auto& camera = eye.AddComponent<Camera>();
+    camera.pixelWidth = 1920;
+    camera.pixelHeight = 1080;
+    waypoint.cam = &camera;
+    SceneObject& place = scene->CreateObject("Place");
+
+    struct Case
+    {
+        const char* name;
+        glm::vec3 at;
+        glm::vec2 centre;  // expected arrow centre, screen pixels from the bottom left
+    };
+    const float h = 40.0f;  // half the arrow (80 reference px at scale 1)
+    const Case cases[] = {
+        {"straight ahead", {0, 0, 10}, {960, 540}},
+        {"far above: held under the top edge", {0, 100, 10}, {960, 1080 - h}},
+        {"far to the right: held at the right edge", {100, 0, 10}, {1920 - h, 540}},
+        // Behind the camera a place projects mirrored; the arrow takes the edge opposite that, its own side.
+        {"behind, a little right: at the right edge", {1, 0, -10}, {1920 - h, 540}},
+        {"behind, a little left: at the left edge", {-1, 0, -10}, {h, 540}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        place.transform.SetPosition(c.at);
+        waypoint.SetWaypoint(place.transform, {0, 0, 0});
+        Step();
+        ASSERT_TRUE(arrow.activeSelf());
+        glm::vec2 centre = UIRect::ScreenRectOf(arrow).Center();
+        EXPECT_NEAR(centre.x, c.centre.x, 1.0f);
+        EXPECT_NEAR(centre.y, c.centre.y, 1.0f);
+    }
+    waypoint.DeactivateWaypoint();
+    EXPECT_FALSE(arrow.activeSelf());
 }
