@@ -117,15 +117,16 @@ void BuildContextButtons(Scene& s, SceneObject& ui, UIManager* uiManager, Overla
 
 void BuildItemDescription(Scene& s, SceneObject& ui, UIManager* uiManager, OverlaySetup::Objects& out)
 {
-    SceneObject& panel = Panel(s, ui, "ItemDescription", {0.5f, 0.5f}, {460, 110}, {0, -170}, panelColor);
+    SceneObject& panel = Panel(s, ui, "ItemDescription", {0.5f, 0.5f}, {520, 110}, {0, -170}, panelColor);
     panel.GetComponent<Image>()->raycastTarget = false;
     CanvasGroup& group = panel.AddComponent<CanvasGroup>();
     group.alpha = 0.0f;
     group.blocksRaycasts = false;
-    Image& icon = *Icon(s, panel, "Icon", "", {0.0f, 0.5f}, {84, 84}, {60, 0}).GetComponent<Image>();
-    SceneObject& nameBox = Group(s, panel, "Name", {0.0f, 0.5f}, {240, 50}, {230, 22});
+    // The icon at the left, the name and the count beside it, one line each.
+    Image& icon = *Icon(s, panel, "Icon", "", {0.0f, 0.5f}, {84, 84}, {20, 0}).GetComponent<Image>();
+    SceneObject& nameBox = Group(s, panel, "Name", {0.0f, 0.5f}, {390, 50}, {120, 22});
     Text& name = Label(s, nameBox, "Text", "", 30.0f, TextAlign::Left);
-    SceneObject& countBox = Group(s, panel, "Quantity", {0.0f, 0.5f}, {240, 40}, {230, -26});
+    SceneObject& countBox = Group(s, panel, "Quantity", {0.0f, 0.5f}, {390, 40}, {120, -26});
     Text& count = Label(s, countBox, "Text", "", 26.0f, TextAlign::Left);
     out.itemDescription = &panel;
     if (!uiManager) return;
@@ -137,7 +138,7 @@ void BuildItemDescription(Scene& s, SceneObject& ui, UIManager* uiManager, Overl
 
 AlertMessage& BuildAlert(Scene& s, SceneObject& ui)
 {
-    SceneObject& banner = Panel(s, ui, "Alert", {0.5f, 1.0f}, {960, 110}, {0, OverlaySetup::alertHiddenY}, alertColor);
+    SceneObject& banner = Panel(s, ui, "Alert", {0.5f, 1.0f}, {960, 100}, {0, OverlaySetup::alertHiddenY}, alertColor);
     banner.GetComponent<Image>()->raycastTarget = false;
     Text& text = Label(s, banner, "Text", "", 36.0f);
     text.bold = true;

@@ -67,7 +67,8 @@ public:
     static Objects Build(Scene& scene, const CoreSetup::Objects& core, SceneObject& ui,
                          const std::string& tutorialFile = "");
 
-    /// Local heights (reference pixels, from the canvas top edge) of the alert banner's pivot.
-    static constexpr float alertShownY = -24.0f;
+    /// Local heights (reference pixels, from the canvas top edge) of the alert banner's pivot;
+    /// shown, it hangs just under the top bar (cash, day and time stay readable).
+    static constexpr float alertShownY = -124.0f;
     static constexpr float alertHiddenY = 140.0f;
 };

@@ -175,7 +175,8 @@ ShopObjects BuildShop(Scene& s)
     // The lit panels pass through the board: the street and the shop floor both see them.
     out.openSign = &Blocks::Box(s, &sign, "OpenSign", {0, 0, 0}, {0.95f, 0.36f, 0.07f}, L(p.open, SceneLayers::Fixture, "Untagged", false));
     out.closedSign = &Blocks::Box(s, &sign, "ClosedSign", {0, 0, 0}, {0.95f, 0.36f, 0.07f}, L(p.closed, SceneLayers::Fixture, "Untagged", false));
-    Blocks::Cylinder(s, &shop, "SignPost", {1.9f, top + 1.1f, -4.93f}, 0.02f, 0.8f, L(p.metal, SceneLayers::Decoration, "Untagged", false));
+    // The post stands on the floor and carries the sign's board (its bottom at 1.5 m).
+    Blocks::Cylinder(s, &shop, "SignPost", {1.9f, top + 0.75f, -4.93f}, 0.02f, 1.5f, L(p.metal, SceneLayers::Decoration, "Untagged", false));
 
     // The trash can.
     auto& trash = Blocks::Cylinder(s, &shop, "TrashCan", {5.3f, top + 0.45f, -4.3f}, 0.32f, 0.9f, L(p.trash, SceneLayers::TrashCan));
