@@ -42,48 +42,6 @@ struct ShopHub
 class ShopFixtures : public WorldFixture
 {
 protected:
-    /// Turns the view (through the look targets) until its centre is on the object's point.
-    void LookAt(const glm::vec3& point)
-    {
-        auto* look = Find("Player").GetComponent<FPS_CameraSetup>();
-        glm::vec3 d = point - Find("Player/Head").transform.position();
-        look->yInput = glm::degrees(std::atan2(d.x, d.z));
-        look->xInput = glm::degrees(-std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)));
-        RunSeconds(0.5);
-    }
-    void LookAt(const std::string& path) { LookAt(Find(path).transform.position()); }
-    /// Puts the player at a spot on the shop floor and lets it settle.
-    void Place(const glm::vec3& p)
-    {
-        auto& body = Find("Player");
-        auto* cc = body.GetComponent<CharacterController>();
-        cc->SetEnabled(false);
-        body.transform.SetPosition(p);
-        cc->SetEnabled(true);
-        RunSeconds(0.3);
-    }
-
-    std::string Focused()
-    {
-        auto* m = scene->FindObjectOfType<InteractionStateMachine>();
-        Interaction* f = m ? m->currentInteractable.Get() : nullptr;
-        return f ? f->gameObject().Path() : "none";
-    }
-    Button* UseButton()
-    {
-        UIManager* ui = UIManager::instance.Get();
-        const auto i = static_cast<size_t>(UIButtons::UseButton);
-        return ui && i < ui->buttons.size() ? ui->buttons[i].Get() : nullptr;
-    }
-    /// Presses the use button through the UI route; false when it cannot be pressed.
-    bool PressUse()
-    {
-        Button* b = UseButton();
-        std::string why;
-        bool pressed = b && scene->Service<UIEventSystem>().ClickElement(b->gameObject(), &why);
-        RunSeconds(0.1);
-        return pressed;
-    }
     nlohmann::json PlayerFile()
     {
         std::ifstream in(dataDir / "Saves" / "PlayerData.json");

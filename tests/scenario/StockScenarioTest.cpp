@@ -35,38 +35,6 @@ struct Alerts
 class StockScenario : public WorldFixture
 {
 protected:
-    void LookAt(const glm::vec3& point)
-    {
-        auto* look = Find("Player").GetComponent<FPS_CameraSetup>();
-        glm::vec3 d = point - Find("Player/Head").transform.position();
-        look->yInput = glm::degrees(std::atan2(d.x, d.z));
-        look->xInput = glm::degrees(-std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)));
-        RunSeconds(0.5);
-    }
-    void Place(const glm::vec3& p)
-    {
-        auto& body = Find("Player");
-        auto* cc = body.GetComponent<CharacterController>();
-        cc->SetEnabled(false);
-        body.transform.SetPosition(p);
-        cc->SetEnabled(true);
-        RunSeconds(0.3);
-    }
-    std::string Focused()
-    {
-        auto* m = scene->FindObjectOfType<InteractionStateMachine>();
-        Interaction* f = m ? m->currentInteractable.Get() : nullptr;
-        return f ? f->gameObject().Path() : "none";
-    }
-    bool PressUse()
-    {
-        UIManager* ui = UIManager::instance.Get();
-        const auto i = static_cast<size_t>(UIButtons::UseButton);
-        Button* b = ui && i < ui->buttons.size() ? ui->buttons[i].Get() : nullptr;
-        bool pressed = b && scene->Service<UIEventSystem>().ClickElement(b->gameObject(), nullptr);
-        RunSeconds(0.1);
-        return pressed;
-    }
     ShelvingSystem& Unit() { return *Find(kUnit).GetComponent<ShelvingSystem>(); }
     int Occupied(int level)
     {
@@ -101,7 +69,6 @@ protected:
         ASSERT_TRUE(PressUse());
         RunSeconds(1.7);
     }
-    void LookAt(const std::string& path) { LookAt(Find(path).transform.position()); }
 
     Alerts alerts;
 };

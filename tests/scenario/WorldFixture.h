@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -8,7 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include "core/UIButtons.h"
+#include "core/UIManager.h"
+#include "interaction/Interaction.h"
+#include "interaction/InteractionStateMachine.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UIEventSystem.h"
+#include "player/FPS_CameraSetup.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "scene/World.h"
@@ -57,6 +66,50 @@ protected:
     {
         std::filesystem::create_directories(dataDir / "Saves");
         std::ofstream(dataDir / "Saves" / file) << json;
+    }
+
+    // The hand, used as a player does: turn the view onto a thing, press the on-screen use button.
+
+    /// Turns the view (through the look targets) until its centre is on `point`.
+    void LookAt(const glm::vec3& point)
+    {
+        auto* look = Find("Player").GetComponent<FPS_CameraSetup>();
+        glm::vec3 d = point - Find("Player/Head").transform.position();
+        look->yInput = glm::degrees(std::atan2(d.x, d.z));
+        look->xInput = glm::degrees(-std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)));
+        RunSeconds(0.5);
+    }
+    void LookAt(const std::string& path) { LookAt(Find(path).transform.position()); }
+    /// Puts the player at a spot on the floor and lets it settle.
+    void Place(const glm::vec3& p)
+    {
+        auto& body = Find("Player");
+        auto* cc = body.GetComponent<CharacterController>();
+        cc->SetEnabled(false);
+        body.transform.SetPosition(p);
+        cc->SetEnabled(true);
+        RunSeconds(0.3);
+    }
+    /// Path of the interactable under the crosshair, or "none".
+    std::string Focused()
+    {
+        auto* m = scene->FindObjectOfType<InteractionStateMachine>();
+        Interaction* f = m ? m->currentInteractable.Get() : nullptr;
+        return f ? f->gameObject().Path() : "none";
+    }
+    Button* UseButton()
+    {
+        UIManager* ui = UIManager::instance.Get();
+        const auto i = static_cast<size_t>(UIButtons::UseButton);
+        return ui && i < ui->buttons.size() ? ui->buttons[i].Get() : nullptr;
+    }
+    /// Presses the use button through the UI route; false when it cannot be pressed.
+    bool PressUse()
+    {
+        Button* b = UseButton();
+        bool pressed = b && scene->Service<UIEventSystem>().ClickElement(b->gameObject(), nullptr);
+        RunSeconds(0.1);
+        return pressed;
     }
 
     std::filesystem::path dataDir;
