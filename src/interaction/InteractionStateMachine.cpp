@@ -1,5 +1,7 @@
 #include "interaction/InteractionStateMachine.h"
 
+#include <algorithm>
+
 #include "core/FPS_Constaints.h"
 #include "core/TutorialGate.h"
 #include "core/UIManager.h"
@@ -169,8 +171,25 @@ void InteractionStateMachine::DropThrow(bool isThrow)
     SetNewState(InteractState::UnEquipped);
     Tweens::KillTweens(obj);
     obj.transform.SetParent(nullptr, true);
+    KeepOnThisSide(obj);
     if (IBox* box = obj.GetComponent<IBox>()) box->OnDropOff();
     pickUpObject.Reset();
+}
+
+void InteractionStateMachine::KeepOnThisSide(SceneObject& obj) const
+{
+    // What is held can reach into a wall in front of the player; released
+    // there it would fall out on the far side, out of reach.
+    if (!releaseBlockers.value) return;
+    const glm::vec3 eye = transform().position();
+    const glm::vec3 to = obj.transform.position() - eye;
+    const float distance = glm::length(to);
+    if (distance < 1e-3f) return;
+    const glm::vec3 dir = to / distance;
+    constexpr float kClearance = 0.3f;  // metres kept between the object's centre and the wall
+    RaycastHit hit;
+    if (Physics::Raycast(eye, dir, distance + kClearance, releaseBlockers, hit))
+        obj.transform.SetPosition(eye + dir * std::max(0.0f, hit.distance - kClearance));
 }
 
 void InteractionStateMachine::EndWithJump(SceneObject& object, glm::vec3 target, std::function<void()> onLanded)

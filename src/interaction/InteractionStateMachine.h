@@ -51,6 +51,7 @@ public:
     Ref<SceneObject> moveObject;             ///< the unit being placed (its root)
     float yOffset = 0.0f;                    ///< world height of a unit while placing, metres
     LayerMask moveLayer;                     ///< layers the placement ray may hit (the floor)
+    LayerMask releaseBlockers;               ///< what a dropped or thrown object must stay on the player's side of (walls)
     Ref<SceneObject> inStoreParent;          ///< parent of placed units
     Ref<Collider> colliderObject;            ///< the unit interactable's collider, a trigger while placing
     Ref<PlayerStateManager> playerStateManager;  ///< read for isDriving
@@ -110,5 +111,7 @@ public:
 
 private:
     bool RayFromViewCentre(LayerMask mask, RaycastHit& hit) const;
+    /// Moves a released object back out of a wall it was held into (releaseBlockers).
+    void KeepOnThisSide(SceneObject& obj) const;
     void EndWithJump(SceneObject& object, glm::vec3 target, std::function<void()> onLanded);
 };

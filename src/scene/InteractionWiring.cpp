@@ -59,6 +59,7 @@ InteractionStateMachine& WireInteraction(Scene& scene, const ShopObjects& shop, 
     machine.throwStrength = 400.0f;  // newtons for one 0.02 s step: 4 m/s on a 2 kg carton
     machine.yOffset = kFloorTop;
     machine.moveLayer = Layers({Ground});
+    machine.releaseBlockers = Layers({Wall});
     machine.inStoreParent = shop.shop;
     machine.playerStateManager = player.states;
     machine.removeBox = [](SceneObject& box) {

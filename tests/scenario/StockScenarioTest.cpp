@@ -162,3 +162,24 @@ TEST_F(StockScenario, TheTutorialAdvancesFromPickUpToShelfToTrash)
     EXPECT_EQ(t->currentTutorialStep, 4);
 }
 }
+
+TEST_F(StockScenario, ACartonThrownWhileHeldIntoTheBackWallLandsInsideTheShop)
+{
+    WriteSave("PlayerData.json", R"({"tutorialDone":true,"savedTutorialStep":0})");
+    Start(1.5);
+    PickUpStarterCarton();
+    auto* hand = scene->FindObjectOfType<InteractionStateMachine>();
+    ASSERT_TRUE(hand->isPickedUp);
+    // Against the back wall (its inner face at z 4.9), looking straight at it: the carton reaches into the wall.
+    Place({0.0f, 0.2f, 4.5f});
+    LookAt(glm::vec3(0.0f, 1.2f, 8.0f));
+    input->SetStick({0, 1});
+    RunSeconds(0.5);
+    input->SetStick({0, 0});
+    hand->DropThrow(true);
+    RunSeconds(2.0);
+    SceneObject* carton = scene->Find("BlueberryYogurtBox");
+    ASSERT_NE(carton, nullptr);
+    EXPECT_LT(carton->transform.position().z, 4.9f) << "out through the wall";
+    EXPECT_GT(carton->transform.position().y, -0.1f);
+}
