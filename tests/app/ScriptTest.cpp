@@ -32,6 +32,16 @@ public:
     fs::path path;
 };
 
+/// Options of a headless run with its data folder and trace inside `d`.
+Options HeadlessRun(const TempDir& d)
+{
+    Options o;
+    o.headless = true;
+    o.dataDir = (d.path / "data").string();
+    o.trace = (d.path / "trace.jsonl").string();
+    return o;
+}
+
 std::vector<std::string> Lines(const std::string& file)
 {
     std::ifstream in(file);
@@ -103,10 +113,7 @@ TEST(ProgramRun, ExitCodesAndTraceOfAHeadlessRun)
 {
     Log::SetConsole(false);
     TempDir d;
-    Options o;
-    o.headless = true;
-    o.dataDir = (d.path / "data").string();
-    o.trace = (d.path / "trace.jsonl").string();
+    Options o = HeadlessRun(d);
     o.script = d.Write("run.txt", "wait 0.5\nreport time\nquit\nreport time\n");
     EXPECT_EQ(RunProgram(o), 0);
     auto lines = Lines(o.trace);
@@ -166,10 +173,7 @@ TEST(ProgramRun, AScriptWalksToTheComputerBehindItsCounterAndOpensTheShopScreen)
 {
     Log::SetConsole(false);
     TempDir d;
-    Options o;
-    o.headless = true;
-    o.dataDir = (d.path / "data").string();
-    o.trace = (d.path / "trace.jsonl").string();
+    Options o = HeadlessRun(d);
     o.script = d.Write("computer.txt",
                        "wait 0.5\nwalk Shop/Computer\nlook Shop/Computer\nuse\nwait 0.2\nreport active UI/StorePanel\n");
     ASSERT_EQ(RunProgram(o), 0);
@@ -189,12 +193,9 @@ TEST(ProgramRun, LookingAtEachLevelOfTheStarterUnitFocusesThatLevel)
     // not land on the level above it.
     Log::SetConsole(false);
     TempDir d;
-    Options o;
-    o.headless = true;
-    o.dataDir = (d.path / "data").string();
+    Options o = HeadlessRun(d);
     fs::create_directories(d.path / "data" / "Saves");
     std::ofstream(d.path / "data" / "Saves" / "PlayerData.json") << R"({"tutorialDone":true,"playerMoney":300})";
-    o.trace = (d.path / "trace.jsonl").string();
     const std::string unit = "Shop/Stock/Furniture/SingleFridge";
     std::string script = "wait 1.2\nwalk Shop/Stock/Boxes/BlueberryYogurtBox\nlook Shop/Stock/Boxes/BlueberryYogurtBox\n"
                          "use\nwait 0.6\nwalk " + unit + "\n";
