@@ -7,8 +7,8 @@
 
 #include "core/SoundEffects.h"
 #include "core/UIButtons.h"
-#include "delivery/VehicelType.h"
-#include "interaction/InteractState.h"
+#include "core/VehicelType.h"
+#include "core/InteractState.h"
 #include "platform/scene/Event.h"
 
 class ProductItem;

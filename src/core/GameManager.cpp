@@ -1,18 +1,11 @@
 #include "core/GameManager.h"
 
 #include "core/DataManager.h"
-#include "core/DayGate.h"
 #include "core/FPS_Constaints.h"
 #include "core/Money.h"
 #include "core/RecordJson.h"
-#include "core/TutorialGate.h"
 #include "core/UIManager.h"
 #include "platform/log/Log.h"
-
-namespace
-{
-constexpr int signTutorialStep = 4;
-}
 
 void GameManager::OnCreate()
 {
@@ -35,16 +28,8 @@ void GameManager::UpdateCash(float newCash)
 
 void GameManager::StoreStatus(bool isOpen)
 {
-    if (TutorialGate::TutorialRunning())
-    {
-        if (TutorialGate::CurrentTutorialStep() != signTutorialStep)
-        {
-            FPS_Constaints::newAlert.Raise("Complete Tutorial First");
-            return;
-        }
-        FPS_Constaints::generateTutorialStep.Raise();
-    }
-    if (DayGate::IsDayEnded())
+    if (tutorialAllowsSign && !tutorialAllowsSign()) return;
+    if (isDayEnded && isDayEnded())
     {
         FPS_Constaints::newAlert.Raise("End Day To Progress");
         return;

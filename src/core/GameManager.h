@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "core/ILoad.h"
 #include "core/ISave.h"
 #include "core/SingletonManager.h"
@@ -17,6 +19,12 @@ public:
     bool isStoreOpen = false;
     Ref<SceneObject> openSign;   ///< shown while the shop is open
     Ref<SceneObject> closeSign;  ///< shown while the shop is closed
+    /// Scene-wired by the tutorial's builder: the tutorial's say on the sign
+    /// (false refuses; the tutorial has raised its alert). Unset: no tutorial.
+    std::function<bool()> tutorialAllowsSign;
+    /// Scene-wired by the day clock's builder: the working day has ended.
+    /// Unset: the day never counts as ended.
+    std::function<bool()> isDayEnded;
 
     /// Registers as the singleton, writes "Game Manager Awake", subscribes
     /// UpdateCash to updateCash, loads its data and shows the right sign.
@@ -27,8 +35,9 @@ public:
     /// Adds the signed amount (dollars) to the cash, shows the new total on
     /// the cash label and saves. The handler of updateCash; no bound is applied.
     void UpdateCash(float newCash);
-    /// Opens (true) or closes (false) the shop, behind the tutorial and day
-    /// gates; the day's first use also starts the day clock.
+    /// Opens (true) or closes (false) the shop unless the tutorial refuses or
+    /// the day has ended ("End Day To Progress"); the day's first use also
+    /// starts the day clock.
     void StoreStatus(bool isOpen);
     /// Shows the sign of the current state and hides the other.
     void StartStore();

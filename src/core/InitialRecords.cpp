@@ -1,13 +1,10 @@
 #include "core/InitialRecords.h"
 
+#include "core/Assets.h"
 #include "core/DataManager.h"
 #include "core/DataSystem.h"
 #include "core/RecordJson.h"
 #include "platform/storage/Storage.h"
-
-#ifndef PR_SOURCE_DIR
-#define PR_SOURCE_DIR "."
-#endif
 
 namespace
 {
@@ -32,7 +29,7 @@ void ReadInitial(const std::string& folder, SaveFileType type, R& out, std::vect
 }
 }
 
-std::string InitialRecords::DefaultFolder() { return std::string(PR_SOURCE_DIR) + "/assets/initial"; }
+std::string InitialRecords::DefaultFolder() { return Assets::Path("initial"); }
 
 InitialRecords InitialRecords::Load(const std::string& folder, std::vector<std::string>& errors)
 {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/FPS_Constaints.h"
-#include "core/TutorialGate.h"
 #include "core/UIManager.h"
 #include "interaction/IBox.h"
 #include "interaction/IGetObject.h"
@@ -22,6 +21,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tweens.h"
 #include "player/PlayerStateManager.h"
+#include "tutorial/TutorialManager.h"
 
 void InteractionStateMachine::OnCreate()
 {
@@ -202,15 +202,7 @@ void InteractionStateMachine::EndWithJump(SceneObject& object, glm::vec3 target,
 
 void InteractionStateMachine::OnDispose()
 {
-    if (TutorialGate::TutorialRunning())
-    {
-        if (TutorialGate::CurrentTutorialStep() != 3)
-        {
-            FPS_Constaints::newAlert.Raise("Complete Tutorial Steps First");
-            return;
-        }
-        FPS_Constaints::generateTutorialStep.Raise();
-    }
+    if (!TutorialManager::GuardStep(TutorialStep::TrashCan, "Complete Tutorial Steps First")) return;
     Interaction* held = pickUpObject.Get();
     if (!isPickedUp || !held)
     {
@@ -239,9 +231,9 @@ void InteractionStateMachine::OnDispose()
 
 void InteractionStateMachine::OnItemInVehicle()
 {
-    if (TutorialGate::TutorialRunning())
+    if (TutorialManager::IsRunning())
     {
-        if (TutorialGate::CurrentTutorialStep() != 5)
+        if (!TutorialManager::IsAt(TutorialStep::FirstOrder))
         {
             FPS_Constaints::newAlert.Raise("Complete Tutorial First");
             return;

@@ -3,7 +3,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "interaction/InteractState.h"
+#include "core/InteractState.h"
 #include "interaction/MoveFurnitureState.h"
 #include "interaction/ParcelProductState.h"
 #include "interaction/PickupState.h"
@@ -95,9 +95,9 @@ public:
     void SetPickupPosRot();
     /// Drops (false) or throws (true) what is in hand; a throw adds forward × throwStrength as a force.
     void DropThrow(bool isThrow);
-    /// Throws the box in hand into the trash can (tutorial gate at step 3).
+    /// Throws the box in hand into the trash can (the tutorial allows it only at its trash-can step).
     void OnDispose();
-    /// Loads the parcel in hand into the focused cargo space (tutorial gate at step 5).
+    /// Loads the parcel in hand into the focused cargo space (the tutorial allows it only at its first-order step).
     void OnItemInVehicle();
 
     /// The probe: focuses the interactable under the view centre on currentInteractableLayer.

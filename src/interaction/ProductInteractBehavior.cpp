@@ -1,11 +1,11 @@
 #include "interaction/ProductInteractBehavior.h"
 
 #include "core/FPS_Constaints.h"
-#include "core/TutorialGate.h"
 #include "core/UIManager.h"
 #include "platform/scene/SceneObject.h"
 #include "store/IProduct.h"
 #include "store/Product.h"
+#include "tutorial/TutorialManager.h"
 
 void ProductInteractBehavior::OnCreate()
 {
@@ -26,14 +26,15 @@ void ProductInteractBehavior::ShowDescription(bool show)
 
 void ProductInteractBehavior::InteractionEvent()
 {
-    if (TutorialGate::TutorialRunning())
+    if (TutorialManager::IsRunning())
     {
-        const int step = TutorialGate::CurrentTutorialStep();
-        // Steps 2 and 3 need the carton in hand (fill the shelf, throw it away):
-        // one that was put down can be taken up again, or the tutorial could
-        // never go on. Only steps 1 and 7 advance with the pick-up.
-        const bool takeUpAgain = step == 2 || step == 3;
-        if (step != 1 && step != 7 && !takeUpAgain)
+        // The shelf and trash-can steps need the carton in hand: one that was
+        // put down can be taken up again, or the tutorial could never go on.
+        // Only the first and second carton steps advance with the pick-up.
+        const bool takeUpAgain = TutorialManager::IsAt(TutorialStep::Shelf) || TutorialManager::IsAt(TutorialStep::TrashCan);
+        const bool advances =
+            TutorialManager::IsAt(TutorialStep::FirstCarton) || TutorialManager::IsAt(TutorialStep::SecondCarton);
+        if (!advances && !takeUpAgain)
         {
             FPS_Constaints::newAlert.Raise("Complete Tutorial First");
             return;

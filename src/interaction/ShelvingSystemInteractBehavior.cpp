@@ -1,12 +1,12 @@
 #include "interaction/ShelvingSystemInteractBehavior.h"
 
 #include "core/FPS_Constaints.h"
-#include "core/TutorialGate.h"
 #include "interaction/Interaction.h"
+#include "tutorial/TutorialManager.h"
 
 void ShelvingSystemInteractBehavior::InteractionEvent()
 {
-    if (TutorialGate::TutorialRunning())
+    if (TutorialManager::IsRunning())
     {
         FPS_Constaints::newAlert.Raise("Complete Tutorial First");
         return;

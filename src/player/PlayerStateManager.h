@@ -2,7 +2,7 @@
 #include <array>
 #include <string_view>
 
-#include "delivery/VehicelType.h"
+#include "core/VehicelType.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/EnumNames.h"
 #include "platform/scene/Ref.h"

@@ -1,9 +1,6 @@
 #include "scene/World.h"
 
-#include "core/CoreSetup.h"
-#include "core/GameManager.h"
-#include "core/OverlaySetup.h"
-#include "tutorial/TutorialManager.h"
+#include "core/Assets.h"
 #include "core/UIManager.h"
 #include "platform/audio/AudioWorld.h"
 #include "platform/input/TouchControls.h"
@@ -15,16 +12,23 @@
 #include "platform/storage/Storage.h"
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/UIEventSystem.h"
-#include "scene/HudBuilder.h"
-#include "scene/InteractionWiring.h"
-#include "scene/PlayerRig.h"
+#include "scene/CanvasLayers.h"
+#include "scene/CoreScene.h"
+#include "scene/DayScene.h"
+#include "scene/HudScene.h"
+#include "scene/InteractionScene.h"
+#include "scene/OverlayScene.h"
+#include "scene/PlayerScene.h"
 #include "scene/SceneLayers.h"
-#include "scene/ShopBuilder.h"
-#include "scene/StockWiring.h"
+#include "scene/ShopScene.h"
+#include "scene/StockScene.h"
+#include "scene/TutorialScene.h"
+#include "tutorial/TutorialManager.h"
 
 bool BuildWorld(Scene& scene, const WorldOptions& options, std::string& error)
 {
     Storage::SetDataFolder(options.dataDir);
+    Assets::SetFolder(options.assetsDir);
     Random::SetSeed(options.seed);
 
     scene.BeginLoad();
@@ -39,45 +43,31 @@ bool BuildWorld(Scene& scene, const WorldOptions& options, std::string& error)
     // A window run switches the renderer to OpenGL; a headless one builds no frames.
     scene.Service<Renderer>().buildWithoutDevice = !options.headless;
 
-    ShopObjects shop = BuildShop(scene);
-    PlayerObjects player = BuildPlayer(scene, *shop.playerStart, *shop.afterDriver);
-    HudObjects hud = BuildHud(scene);
-    CoreSetup::Objects core = CoreSetup::Build(scene);
+    // The managers first: the subsystems' builders wire their pieces into them.
+    CoreScene::Objects core = CoreScene::Build(scene);
     if (!core.dataManager)
     {
         error = "the initial records could not be read";
         scene.EndLoad();
         return false;
     }
-
-    UIManager& ui = *core.uiManager;
-    ui.playerCashText = hud.cashText;
-    ui.dayText = hud.dayText;
-    ui.timeText = hud.timeText;
-    ui.dayEndButton = hud.dayEndButton;
-    ui.topBar = hud.topBar;
-    ui.storePanel = hud.storePanel;
-    ui.playerControls = hud.playerControls;
-    ui.driverControls = hud.driverControls;
-    ui.pickupControls = hud.pickupControls;
-    ui.shoppingButton = hud.shopButton;
-    ui.rotatePanel = hud.rotatePanel;
-    ui.objectiveObject = hud.objective;
-
-    GameManager& game = *core.gameManager;
-    game.openSign = shop.openSign;
-    game.closeSign = shop.closedSign;
-
-    OverlaySetup::Objects overlay = OverlaySetup::Build(scene, core, *hud.canvas);
+    ShopScene::Objects shop = ShopScene::Build(scene);
+    PlayerScene::Objects player = PlayerScene::Build(scene, *shop.playerStart, *shop.afterDriver);
+    HudScene::Objects hud = HudScene::Build(scene, *core.uiManager);
+    DayScene::Build(scene, core, *hud.canvas);
+    TutorialScene::Objects tutorial = TutorialScene::Build(scene, core, *hud.canvas);
+    if (!tutorial.error.empty())
+    {
+        error = tutorial.error;
+        scene.EndLoad();
+        return false;
+    }
     // The tutorial's arrow for filling the shelf points at the starter unit's place.
-    if (overlay.tutorial) overlay.tutorial->shelf = scene.Find("Shop/ShelfPlaces/0");
-    // The shop computer's menu covers the HUD and the overlay's buttons; the
-    // tutorial's screens, the options, the day's figures and the alert banner
-    // stay above it.
-    if (Transform* tutorialScreens = hud.canvas->transform.Find("Tutorial"))
-        hud.storePanel->transform.SetSiblingIndex(tutorialScreens->GetSiblingIndex() - 1);  // just before them
-    WireInteraction(scene, shop, player, hud);
-    StockWiring::Build(scene, core);
+    if (tutorial.tutorial) tutorial.tutorial->shelf = scene.Find("Shop/ShelfPlaces/0");
+    OverlayScene::Build(scene, core, *hud.canvas);
+    InteractionScene::Build(scene, core, shop, player, hud);
+    StockScene::Build(scene, core);
+    CanvasLayers::Apply(*hud.canvas);
     scene.EndLoad();
     return true;
 }

@@ -2,13 +2,13 @@
 
 #include "core/FPS_Constaints.h"
 #include "core/SingleBoxData.h"
-#include "core/TutorialGate.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tweens.h"
 #include "store/ShelvingSystem.h"
 #include "store/StoreManager.h"
+#include "tutorial/TutorialManager.h"
 
 void ProductBox::OnEnable()
 {
@@ -41,7 +41,7 @@ void ProductBox::SetUIButtons()
     FPS_Constaints::button.Raise(UIButtons::OpenBox, true, [self] {
         if (self) self->ToggleBoxState(true);
     });
-    if (TutorialGate::TutorialRunning() && TutorialGate::CurrentTutorialStep() == 4) return;
+    if (TutorialManager::IsAt(TutorialStep::OpenShop)) return;
     FPS_Constaints::button.Raise(UIButtons::CloseBox, true, [self] {
         if (self) self->ToggleBoxState(false);
     });

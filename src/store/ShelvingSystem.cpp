@@ -3,7 +3,6 @@
 #include "core/FPS_Constaints.h"
 #include "core/ShelfComponents.h"
 #include "core/ShelfData.h"
-#include "core/TutorialGate.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Scene.h"
@@ -13,6 +12,7 @@
 #include "store/ProductBox.h"
 #include "store/ProductItem.h"
 #include "store/StoreManager.h"
+#include "tutorial/TutorialManager.h"
 
 void ShelvingSystem::AddProduct(int shelfIndex, ProductBox& product)
 {
@@ -63,7 +63,7 @@ void ShelvingSystem::AddProduct(int shelfIndex, ProductBox& product)
     Tweens::LocalRotate(piece->transform, glm::vec3(0.0f), kPlaceSeconds);
     FPS_Constaints::playSound.Raise(SoundEffects::PutCartonSound);
     ProductItem* item = piece->GetComponent<ProductItem>();
-    if (TutorialGate::TutorialRunning() && TutorialGate::CurrentTutorialStep() == 2 && product.quantity == 0)
+    if (TutorialManager::IsAt(TutorialStep::Shelf) && product.quantity == 0)
         FPS_Constaints::generateTutorialStep.Raise();
     if (item) FPS_Constaints::addItem.Raise(*item);
     level.isFull = GetFull(level);

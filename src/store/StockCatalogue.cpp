@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Assets.h"
 #include "core/JsonRecordReader.h"
 #include "platform/scene/EnumNames.h"
 #include "platform/storage/Storage.h"
@@ -245,7 +246,7 @@ const std::vector<std::string>& StockCatalogue::IconNames()
     return names;
 }
 
-std::string StockCatalogue::DefaultFolder() { return std::string(PR_SOURCE_DIR) + "/assets/stock"; }
+std::string StockCatalogue::DefaultFolder() { return Assets::Path("stock"); }
 
 StockCatalogue StockCatalogue::Load(const std::string& folder, std::vector<std::string>& errors)
 {

@@ -13,7 +13,7 @@
 /// raising generateTutorialStep once the player has done what it asks.
 struct TutorialEventClass
 {
-    std::string tutorialName;         ///< label for the author; not read by the code
+    std::string tutorialName;         ///< the step's name; a named step's must match TutorialStepNames
     int tutorialStep = 0;             ///< overwritten with the record's position when the queue is built
     bool turnOnMessage = false;       ///< show the message banner with tutorialDescription
     bool hasWaypoint = false;         ///< point the arrow at waypointTarget

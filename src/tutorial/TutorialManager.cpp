@@ -2,29 +2,13 @@
 
 #include "core/DataManager.h"
 #include "core/FPS_Constaints.h"
-#include "core/TutorialGate.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
-
-namespace
-{
-struct InterstitialHook
-{
-    Ref<Component> owner;
-    std::function<void()> start;
-};
-InterstitialHook& Hook()
-{
-    static InterstitialHook h;
-    return h;
-}
-}
 
 void TutorialManager::OnCreate()
 {
     SingletonManager<TutorialManager>::OnCreate();
     if (IsDuplicate()) return;
-    TutorialGate::Register(*this, {[this] { return !isTutorial; }, [this] { return currentTutorialStep; }});
     LoadData();
 }
 
@@ -39,15 +23,12 @@ void TutorialManager::OnDisable()
     FPS_Constaints::generateTutorialStep.Unsubscribe(this, &TutorialManager::GenerateTutorialStep);
 }
 
-void TutorialManager::OnDestroy() { TutorialGate::Unregister(*this); }
-
 void TutorialManager::LoadData()
 {
     if (DataManager* data = DataManager::instance.Get())
     {
         isTutorial = data->playerData.tutorialDone;
         currentTutorialStep = data->playerData.savedTutorialStep;
-        if (isTutorial) StartLoopInterstitialAd();
         Log::Info("Loaded");
     }
     else
@@ -141,18 +122,21 @@ bool TutorialManager::IsRunning()
     return m && !m->isTutorial;
 }
 
-bool TutorialManager::IsRunningAtStep(int step) { return IsRunning() && instance.Get()->currentTutorialStep == step; }
-
-void TutorialManager::RegisterInterstitialLoop(Component& owner, std::function<void()> start)
+bool TutorialManager::IsAt(TutorialStep step)
 {
-    Hook().owner = Ref<Component>(&owner);
-    Hook().start = std::move(start);
+    return IsRunning() && instance.Get()->currentTutorialStep == static_cast<int>(step);
 }
 
-bool TutorialManager::StartLoopInterstitialAd()
+bool TutorialManager::AllowsSign() { return GuardStep(TutorialStep::OpenShop, "Complete Tutorial First"); }
+
+bool TutorialManager::GuardStep(TutorialStep step, const std::string& refusal)
 {
-    InterstitialHook& h = Hook();
-    if (!h.owner || !h.start) return false;
-    h.start();
+    if (!IsRunning()) return true;
+    if (!IsAt(step))
+    {
+        FPS_Constaints::newAlert.Raise(refusal);
+        return false;
+    }
+    FPS_Constaints::generateTutorialStep.Raise();
     return true;
 }

@@ -12,6 +12,7 @@
 #include "platform/scene/SceneObject.h"
 #include "tutorial/TutorialEventClass.h"
 #include "tutorial/TutorialMessage.h"
+#include "tutorial/TutorialStep.h"
 #include "tutorial/TutorialWaypoint.h"
 
 /// The tutorial's progress: whether it is over, the current step, the queue
@@ -19,7 +20,8 @@
 /// (tutorialDone, savedTutorialStep).
 ///
 /// The tutorial runs while a tutorial manager is present and `isTutorial` is
-/// false; every guard elsewhere tests that first (IsRunning). At creation the
+/// false; every guard elsewhere tests that first (IsRunning, IsAt, GuardStep),
+/// naming the step it wants (TutorialStep). At creation the
 /// manager loads its progress and, 0.1 game seconds later, builds the queue
 /// from the saved step and begins it. Each raise of generateTutorialStep then
 /// begins the next step and saves it; the raise that finds the last step
@@ -42,17 +44,14 @@ public:
     Ref<SceneObject> bikePosition;         ///< the delivery bike
     Ref<SceneObject> bikeStoragePosition;  ///< the bike's parcel storage
 
-    /// Registers the singleton and the tutorial gate, then LoadData.
+    /// Registers the singleton, then LoadData.
     void OnCreate() override;
     /// Subscribes GenerateTutorialStep to generateTutorialStep.
     void OnEnable() override;
     /// Unsubscribes GenerateTutorialStep.
     void OnDisable() override;
-    /// Withdraws the tutorial gate.
-    void OnDestroy() override;
 
-    /// Takes the progress from the player record, starts the interstitial
-    /// loop when the tutorial was already done, logs "Loaded" and starts the
+    /// Takes the progress from the player record, logs "Loaded" and starts the
     /// start-up routine (0.1 game seconds, then the queue and the first step).
     void LoadData() override;
     /// Writes the progress into the player record and has the player file written.
@@ -71,13 +70,14 @@ public:
     /// present and its tutorial is not over.
     static bool IsRunning();
     /// The tutorial runs and its current step is `step`.
-    static bool IsRunningAtStep(int step);
-
-    /// Registers the starter of the interstitial-ad loop (the ads manager
-    /// does this); it counts as absent once `owner` is destroyed.
-    static void RegisterInterstitialLoop(Component& owner, std::function<void()> start);
-    /// Calls the registered interstitial-loop starter; false when none is present.
-    static bool StartLoopInterstitialAd();
+    static bool IsAt(TutorialStep step);
+    /// The guard of an action the tutorial allows only at `step`: true with no
+    /// tutorial running; at `step`, raises generateTutorialStep and is true;
+    /// at any other step, raises `refusal` as an alert and is false.
+    static bool GuardStep(TutorialStep step, const std::string& refusal);
+    /// The tutorial's guard on the shop sign (the game manager's tutorialAllowsSign):
+    /// only at TutorialStep::OpenShop, which it ends; "Complete Tutorial First" otherwise.
+    static bool AllowsSign();
 
     /// Game seconds from creation to the start-up step.
     static constexpr double startUpDelay = 0.1;

@@ -4,8 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Assets.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/Storage.h"
+#include "tutorial/TutorialStepNames.h"
 
 namespace
 {
@@ -125,7 +127,7 @@ std::string BaseName(const std::string& path)
 }
 }
 
-std::string TutorialSteps::DefaultFile() { return std::string(PR_SOURCE_DIR) + "/assets/tutorial.json"; }
+std::string TutorialSteps::DefaultFile() { return Assets::Path("tutorial.json"); }
 
 std::vector<std::shared_ptr<TutorialEventClass>> TutorialSteps::Load(const std::string& path, Scene& scene,
                                                                      std::vector<std::string>& errors)
@@ -136,7 +138,11 @@ std::vector<std::shared_ptr<TutorialEventClass>> TutorialSteps::Load(const std::
         errors.push_back(BaseName(path) + ": the file could not be read");
         return {};
     }
-    return Parse(*text, BaseName(path), scene, errors);
+    auto steps = Parse(*text, BaseName(path), scene, errors);
+    if (steps.empty()) return steps;
+    // The steps the game's guards name must stand where their numbers say.
+    if (!TutorialStepNames::Check(steps, BaseName(path), errors)) return {};
+    return steps;
 }
 
 std::vector<std::shared_ptr<TutorialEventClass>> TutorialSteps::Parse(const std::string& text,

@@ -25,7 +25,8 @@ class TutorialSteps
 public:
     /// The file shipped with the game (the source tree's assets/tutorial.json).
     static std::string DefaultFile();
-    /// Reads the steps of `path` for `scene`; empty with errors on any fault.
+    /// Reads the steps of `path` for `scene` and checks that each named step
+    /// (TutorialStepNames) is at its number; empty with errors on any fault.
     static std::vector<std::shared_ptr<TutorialEventClass>> Load(const std::string& path, Scene& scene,
                                                                  std::vector<std::string>& errors);
     /// Reads steps from JSON text; `fileName` names the source in errors.

@@ -3,70 +3,23 @@
 
 #include <gtest/gtest.h>
 
-#include "core/CoreSetup.h"
+#include "scene/CoreScene.h"
 #include "core/CoreFixture.h"
 #include "core/DataManager.h"
-#include "core/DayGate.h"
 #include "core/FPS_Constaints.h"
 #include "core/GameManager.h"
 #include "core/RecordJson.h"
-#include "core/TutorialGate.h"
 #include "core/UIManager.h"
+#include "support/HubRecorder.h"
 #include "platform/ui/Text.h"
 
 namespace
 {
-// Hub traffic the game manager causes, in order.
-struct HubRecorder
-{
-    std::vector<std::string> alerts;
-    std::vector<SoundEffects> sounds;
-    int dayStarts = 0;
-    int tutorialSteps = 0;
-
-    void OnAlert(std::string t) { alerts.push_back(t); }
-    void OnSound(SoundEffects s) { sounds.push_back(s); }
-    void OnDayStart() { ++dayStarts; }
-    void OnTutorialStep() { ++tutorialSteps; }
-    void Clear()
-    {
-        alerts.clear();
-        sounds.clear();
-        dayStarts = tutorialSteps = 0;
-    }
-
-    HubRecorder()
-    {
-        FPS_Constaints::newAlert.Subscribe(this, &HubRecorder::OnAlert);
-        FPS_Constaints::playSound.Subscribe(this, &HubRecorder::OnSound);
-        FPS_Constaints::setDayStart.Subscribe(this, &HubRecorder::OnDayStart);
-        FPS_Constaints::generateTutorialStep.Subscribe(this, &HubRecorder::OnTutorialStep);
-    }
-    ~HubRecorder()
-    {
-        FPS_Constaints::newAlert.UnsubscribeAll(this);
-        FPS_Constaints::playSound.UnsubscribeAll(this);
-        FPS_Constaints::setDayStart.UnsubscribeAll(this);
-        FPS_Constaints::generateTutorialStep.UnsubscribeAll(this);
-    }
-};
-
-// Stands in for the tutorial and day managers through their gates.
-class FakeTutorial : public Component
-{
-public:
-    bool running = true;
-    int step = 0;
-    void OnCreate() override
-    {
-        TutorialGate::Register(*this, {[this] { return running; }, [this] { return step; }});
-    }
-};
+// Stands in for the day manager, whose builder wires the game manager's day check.
 class FakeDay : public Component
 {
 public:
     bool ended = false;
-    void OnCreate() override { DayGate::Register(*this, [this] { return ended; }); }
 };
 
 // The authored initial player record of these tests.
@@ -99,7 +52,7 @@ protected:
     void Start()
     {
         scene->BeginLoad();
-        core = CoreSetup::Build(*scene, initial);
+        core = CoreScene::Build(*scene, initial);
         SceneObject& ui = scene->CreateObject("UI");
         cash = &scene->CreateObject("Cash", &ui).AddComponent<Text>();
         core.uiManager->playerCashText = Ref<Text>(cash);
@@ -123,7 +76,7 @@ protected:
     }
 
     std::string initial;
-    CoreSetup::Objects core;
+    CoreScene::Objects core;
     Text* cash = nullptr;
     SceneObject* openSign = nullptr;
     SceneObject* closeSign = nullptr;
@@ -196,14 +149,14 @@ TEST_F(GameManagerTest, TheFirstUseOfTheDayStartsTheDayClockWhicheverWayTheSignG
     gm->StoreStatus(false);
     EXPECT_TRUE(gm->firstOpen);
     EXPECT_FALSE(gm->isStoreOpen);
-    EXPECT_EQ(hub.dayStarts, 1);
+    EXPECT_EQ(hub.Count("setDayStart"), 1);
     EXPECT_EQ(hub.sounds, std::vector<SoundEffects>{SoundEffects::ShopCloseSound});
     EXPECT_TRUE(closeSign->activeSelf());
     EXPECT_FALSE(openSign->activeSelf());
     EXPECT_EQ(SaveText(SaveFileType::PlayerData), PlayerText("250.5", false, true));
 
     gm->StoreStatus(true);
-    EXPECT_EQ(hub.dayStarts, 1) << "only the first use of the day";
+    EXPECT_EQ(hub.Count("setDayStart"), 1) << "only the first use of the day";
     EXPECT_TRUE(gm->isStoreOpen);
     EXPECT_TRUE(openSign->activeSelf());
     EXPECT_FALSE(closeSign->activeSelf());
@@ -212,58 +165,10 @@ TEST_F(GameManagerTest, TheFirstUseOfTheDayStartsTheDayClockWhicheverWayTheSignG
     EXPECT_TRUE(hub.alerts.empty());
 }
 
-TEST_F(GameManagerTest, TheTutorialGateLetsTheSignBeUsedOnlyAtItsStep)
-{
-    struct Case
-    {
-        bool running;
-        int step;
-        bool allowed;
-        int tutorialSteps;
-    };
-    const Case cases[] = {
-        {true, 4, true, 1},
-        {true, 5, false, 0},
-        {true, 3, false, 0},
-        {true, 0, false, 0},
-        {false, 5, true, 0},  // the tutorial is over: no gate
-    };
-    FakeTutorial& tutorial = scene->CreateObject("Tutorial").AddComponent<FakeTutorial>();
-    for (const Case& c : cases)
-    {
-        tutorial.running = c.running;
-        tutorial.step = c.step;
-        hub.Clear();
-        const bool wasOpen = gm->isStoreOpen;
-        const std::string before = SaveText(SaveFileType::PlayerData);
-        gm->StoreStatus(!wasOpen);
-        EXPECT_EQ(hub.tutorialSteps, c.tutorialSteps) << c.step;
-        if (c.allowed)
-        {
-            EXPECT_TRUE(hub.alerts.empty());
-            EXPECT_EQ(gm->isStoreOpen, !wasOpen);
-        }
-        else
-        {
-            EXPECT_EQ(hub.alerts, std::vector<std::string>{"Complete Tutorial First"}) << c.step;
-            EXPECT_EQ(gm->isStoreOpen, wasOpen);
-            EXPECT_TRUE(hub.sounds.empty());
-            EXPECT_EQ(SaveText(SaveFileType::PlayerData), before) << "a refusal saves nothing";
-        }
-    }
-    // Once the tutorial manager is gone, there is no gate.
-    tutorial.running = true;
-    tutorial.step = 5;
-    scene->Destroy(tutorial.gameObject());
-    Step();
-    hub.Clear();
-    gm->StoreStatus(!gm->isStoreOpen);
-    EXPECT_TRUE(hub.alerts.empty());
-}
-
 TEST_F(GameManagerTest, WithTheDayEndedTheSignRefusesBothWays)
 {
     FakeDay& day = scene->CreateObject("Day").AddComponent<FakeDay>();
+    gm->isDayEnded = [&day] { return day.ended; };
     day.ended = true;
     for (bool open : {true, false})
     {
@@ -272,7 +177,7 @@ TEST_F(GameManagerTest, WithTheDayEndedTheSignRefusesBothWays)
         EXPECT_EQ(hub.alerts, std::vector<std::string>{"End Day To Progress"});
         EXPECT_FALSE(gm->isStoreOpen);
         EXPECT_FALSE(gm->firstOpen) << "nothing else changes";
-        EXPECT_EQ(hub.dayStarts, 0);
+        EXPECT_EQ(hub.Count("setDayStart"), 0);
         EXPECT_TRUE(closeSign->activeSelf());
     }
     day.ended = false;  // the next day began

@@ -193,8 +193,7 @@ TEST_F(HandTest, TheTrashCanWaitsForTutorialStepThreeAndAdvancesItEvenWithNothin
     for (const Case& c : cases)
     {
         SCOPED_TRACE(::testing::Message() << "running " << c.running << " step " << c.step);
-        tutorial.running = c.running;
-        tutorial.step = c.step;
+        tutorial.Set(c.running, c.step);
         hub.alerts.clear();
         hub.tutorialSteps = 0;
         log.Clear();

@@ -7,7 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "core/FPS_Constaints.h"
-#include "core/TutorialGate.h"
+#include "support/TutorialStandIn.h"
 #include "core/UIManager.h"
 #include "interaction/IBox.h"
 #include "interaction/IGetObject.h"
@@ -131,18 +131,8 @@ public:
     SceneObject* GetInteractObject() override { return root.Get(); }
 };
 
-/// A tutorial stand-in for the core's tutorial gate.
-class TestTutorial : public Component
-{
-public:
-    bool running = true;
-    int step = 0;
-    void OnCreate() override
-    {
-        TutorialGate::Register(*this, {[this] { return running; }, [this] { return step; }});
-    }
-    void OnDestroy() override { TutorialGate::Unregister(*this); }
-};
+/// The tutorial, at a step the test sets.
+using TestTutorial = TutorialStandIn;
 
 /// Records the hub events the hand raises.
 struct HandHub

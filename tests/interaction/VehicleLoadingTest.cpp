@@ -98,7 +98,7 @@ TEST_F(VehicleLoadingTest, TheTutorialLetsLoadingThroughOnlyAtStepFive)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(::testing::Message() << "step " << c.step);
-        tutorial.step = c.step;
+        tutorial.Set(true, c.step);
         hub.alerts.clear();
         if (!machine->isPickedUp) CarryToCargo();
         calls.clear();

@@ -9,7 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIRect.h"
 #include "scenario/WorldFixture.h"
-#include "core/UiKit.h"
+#include "scene/UiKit.h"
 
 namespace
 {

@@ -6,7 +6,7 @@
 #include "core/CoreFixture.h"
 #include "core/DataManager.h"
 #include "core/FPS_Constaints.h"
-#include "core/TutorialGate.h"
+#include "support/TutorialStandIn.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/storage/StoredSettings.h"
@@ -180,11 +180,8 @@ protected:
     void SetTutorialStep(int step)
     {
         tutorialStep = step;
-        if (!tutorialOwner)
-        {
-            tutorialOwner = &scene->CreateObject("Tutorial").AddComponent<Marker>();
-            TutorialGate::Register(*tutorialOwner, {[] { return true; }, [this] { return tutorialStep; }});
-        }
+        if (!tutorialOwner) tutorialOwner = &scene->CreateObject("Tutorial").AddComponent<TutorialStandIn>();
+        tutorialOwner->Set(true, step);
     }
 
     struct Marker : Component
@@ -219,5 +216,5 @@ protected:
     std::vector<InteractState> pickups;
     int tutorialRaises = 0;
     int tutorialStep = -1;
-    Marker* tutorialOwner = nullptr;
+    TutorialStandIn* tutorialOwner = nullptr;
 };

@@ -9,7 +9,6 @@
 #include "core/DataManager.h"
 #include "core/FPS_Constaints.h"
 #include "core/GameManager.h"
-#include "core/TutorialGate.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Text.h"
 #include "tutorial/TutorialManager.h"
@@ -87,8 +86,7 @@ TEST_F(TutorialManagerTest, NewGameBeginsStepZeroAfterTheStartUpWaitWithItsGuard
     Build(5);
     EXPECT_TRUE(log.Has("Loaded"));
     EXPECT_TRUE(TutorialManager::IsRunning());
-    EXPECT_TRUE(TutorialGate::TutorialRunning());
-    EXPECT_EQ(TutorialGate::CurrentTutorialStep(), 0);
+    EXPECT_TRUE(TutorialManager::IsAt(TutorialStep::Welcome));
     StepSeconds(0.08);
     EXPECT_EQ(begun[0], 0);
     EXPECT_FALSE(log.Has("Generating tutorial step"));
@@ -130,7 +128,7 @@ TEST_F(TutorialManagerTest, RestartBeginsTheSavedStepAgainWithoutReplayingEarlie
 {
     SavePlayer(false, 3);
     Build(6);
-    EXPECT_EQ(TutorialGate::CurrentTutorialStep(), 3);
+    EXPECT_TRUE(TutorialManager::IsAt(TutorialStep::TrashCan));
     StartUp();
     EXPECT_EQ(begun, (std::vector<int>{0, 0, 0, 1, 0, 0}));
     EXPECT_EQ(tutorial->currentTutorialStep, 3);
@@ -184,19 +182,14 @@ TEST_F(TutorialManagerTest, SavedLastStepEndsTheTutorialAtStartWithoutShowingIt)
     StartUp();
     EXPECT_TRUE(tutorial->isTutorial);
     EXPECT_FALSE(TutorialManager::IsRunning());
-    EXPECT_FALSE(TutorialGate::TutorialRunning());
     EXPECT_EQ(begun[4], 0);
     EXPECT_TRUE(log.Has("tutorial: True"));
 }
 
 TEST_F(TutorialManagerTest, RaiseWhenOverChangesNothingAndSavesNothing)
 {
-    int loopsStarted = 0;
-    SceneObject& ads = scene->CreateObject("Ads");
-    TutorialManager::RegisterInterstitialLoop(ads.AddComponent<Component>(), [&] { ++loopsStarted; });
     SavePlayer(true, 2);
     Build(5);
-    EXPECT_EQ(loopsStarted, 1);  // a finished tutorial starts the interstitial loop at load
     StartUp();
     const std::string before = SaveText(SaveFileType::PlayerData);
     log.Clear();
@@ -250,6 +243,7 @@ TEST_F(TutorialManagerTest, StoreSignIsGatedToStepFourAndAdvancesTheTutorial)
     SavePlayer(false, 3);
     Build(8);
     GameManager& game = scene->CreateObject("GameManager").AddComponent<GameManager>();
+    game.tutorialAllowsSign = &TutorialManager::AllowsSign;  // as the tutorial's builder wires it
     std::vector<std::string> alerts;
     FPS_Constaints::newAlert.Subscribe(this, [&](std::string t) { alerts.push_back(t); });
     StartUp();
@@ -274,8 +268,7 @@ TEST_F(TutorialManagerTest, WithoutTutorialManagerNoTutorialRuleApplies)
     FPS_Constaints::newAlert.Subscribe(this, [&](std::string t) { alerts.push_back(t); });
     Step();
     EXPECT_FALSE(TutorialManager::IsRunning());
-    EXPECT_FALSE(TutorialManager::IsRunningAtStep(0));
-    EXPECT_FALSE(TutorialGate::Present());
+    EXPECT_FALSE(TutorialManager::IsAt(TutorialStep::Welcome));
     game.StoreStatus(true);
     EXPECT_TRUE(game.isStoreOpen);
     EXPECT_TRUE(alerts.empty());

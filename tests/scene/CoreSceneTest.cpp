@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CoreFixture.h"
-#include "core/CoreSetup.h"
+#include "scene/CoreScene.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/SingleEntrySequencer.h"
@@ -12,23 +12,23 @@
 
 namespace
 {
-class CoreSetupTest : public CoreFixture
+class CoreSceneTest : public CoreFixture
 {
 protected:
-    CoreSetup::Objects Build(const std::string& initialFolder)
+    CoreScene::Objects Build(const std::string& initialFolder)
     {
         scene->BeginLoad();
-        CoreSetup::Objects core = CoreSetup::Build(*scene, initialFolder);
+        CoreScene::Objects core = CoreScene::Build(*scene, initialFolder);
         scene->EndLoad();
         return core;
     }
 };
 }
 
-TEST_F(CoreSetupTest, ManagersStartInOrderUnderStablePathsWithTheDataManagerFirst)
+TEST_F(CoreSceneTest, ManagersStartInOrderUnderStablePathsWithTheDataManagerFirst)
 {
-    CoreSetup::Objects core = Build("");
-    SceneObject& later = CoreSetup::AddManager(*scene, core, "LaterManager");
+    CoreScene::Objects core = Build("");
+    SceneObject& later = CoreScene::AddManager(*scene, core, "LaterManager");
     const char* paths[] = {"Managers/DataManager", "Managers/UIManager", "Managers/GameManager",
                            "Managers/LaterManager"};
     ASSERT_EQ(core.sequencer->managerSequence.size(), 4u);
@@ -53,7 +53,7 @@ TEST_F(CoreSetupTest, ManagersStartInOrderUnderStablePathsWithTheDataManagerFirs
     EXPECT_EQ(log.Count("Game Manager Awake"), 1);
 }
 
-TEST_F(CoreSetupTest, MissingInitialRecordsAreErrorsAndTheGameStillStarts)
+TEST_F(CoreSceneTest, MissingInitialRecordsAreErrorsAndTheGameStillStarts)
 {
     const std::string folder = data.path + "/no-such-folder";
     Build(folder);
@@ -70,7 +70,7 @@ TEST_F(CoreSetupTest, MissingInitialRecordsAreErrorsAndTheGameStillStarts)
     EXPECT_EQ(GameManager::instance->playerCash, 0.0f) << "the record defaults stand in";
 }
 
-TEST_F(CoreSetupTest, ADamagedPlayerFileIsKeptAsideAndTheShopStartsFromTheInitialRecord)
+TEST_F(CoreSceneTest, ADamagedPlayerFileIsKeptAsideAndTheShopStartsFromTheInitialRecord)
 {
     WriteSave(SaveFileType::PlayerData, R"({"playerMoney":"NaN"})");
     Build("");

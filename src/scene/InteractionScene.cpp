@@ -1,4 +1,4 @@
-#include "scene/InteractionWiring.h"
+#include "scene/InteractionScene.h"
 
 #include "core/GameManager.h"
 #include "core/UIManager.h"
@@ -14,10 +14,10 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "player/PlayerStateManager.h"
-#include "scene/HudBuilder.h"
-#include "scene/PlayerRig.h"
+#include "scene/HudScene.h"
+#include "scene/PlayerScene.h"
 #include "scene/SceneLayers.h"
-#include "scene/ShopBuilder.h"
+#include "scene/ShopScene.h"
 #include "store/StoreManager.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialMessage.h"
@@ -43,8 +43,9 @@ void MakeInteractable(SceneObject& o, std::function<void()> use)
 }
 }
 
-InteractionStateMachine& WireInteraction(Scene& scene, const ShopObjects& shop, const PlayerObjects& player,
-                                         const HudObjects& hud)
+InteractionStateMachine& InteractionScene::Build(Scene& scene, const CoreScene::Objects& core,
+                                                 const ShopScene::Objects& shop, const PlayerScene::Objects& player,
+                                                 const HudScene::Objects& hud)
 {
     using namespace SceneLayers;
     SceneObject& head = *player.head;
@@ -78,6 +79,11 @@ InteractionStateMachine& WireInteraction(Scene& scene, const ShopObjects& shop, 
     keys.machine = hand;
 
     // The sign: one use toggles the shop between open and closed.
+    if (core.gameManager)
+    {
+        core.gameManager->openSign = shop.openSign;
+        core.gameManager->closeSign = shop.closedSign;
+    }
     if (SceneObject* sign = scene.Find("Shop/Sign"))
     {
         sign->AddComponent<BoxCollider>(glm::vec3(1.1f, 0.5f, 0.1f), glm::vec3(0, 0, 0.02f));

@@ -1,5 +1,6 @@
-#include "scene/HudBuilder.h"
+#include "scene/HudScene.h"
 
+#include "core/UIManager.h"
 #include "platform/input/InputBindings.h"
 #include "platform/input/LookPad.h"
 #include "platform/input/OnScreenButton.h"
@@ -10,7 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UIRect.h"
-#include "core/UiKit.h"
+#include "scene/UiKit.h"
 
 using namespace UiKit;
 
@@ -44,9 +45,9 @@ Button& HoldButton(Scene& s, SceneObject& parent, const std::string& name, const
 }
 }
 
-HudObjects BuildHud(Scene& s)
+HudScene::Objects HudScene::Build(Scene& s, UIManager& manager)
 {
-    HudObjects out;
+    Objects out;
     auto& ui = s.CreateObject("UI");
     out.canvas = &ui;
     ui.AddComponent<Canvas>();
@@ -54,7 +55,7 @@ HudObjects BuildHud(Scene& s)
     // The walking controls: drawn first, so every other element lies on top of the look pad.
     auto& walk = s.CreateObject("PlayerControls", &ui);
     walk.AddComponent<UIRect>().Stretch();
-    out.playerControls = &walk;
+    manager.playerControls = &walk;
     auto& pad = Panel(s, walk, "LookPad", BottomRight, {620, 440}, {-40, 300}, {1, 1, 1, 0.06f});
     pad.AddComponent<LookPad>();
     Icon(s, pad, "Hint", "Hand", Centre, {90, 90}, {0, 0}, {1, 1, 1, 0.25f});
@@ -73,7 +74,7 @@ HudObjects BuildHud(Scene& s)
     // What the player holds: drop and throw.
     auto& pick = s.CreateObject("PickupControls", &ui);
     pick.AddComponent<UIRect>().Stretch();
-    out.pickupControls = &pick;
+    manager.pickupControls = &pick;
     out.dropButton = &MakeButton(s, pick, "Drop", "Drop", BottomRight, {170, 110}, {-320, 250}, 28);
     ActionKeyHint(s, out.dropButton->gameObject(), "Drop");
     out.throwButton = &MakeButton(s, pick, "Throw", "Throw", BottomRight, {170, 110}, {-120, 250}, 28);
@@ -83,7 +84,7 @@ HudObjects BuildHud(Scene& s)
     // Driving.
     auto& drive = s.CreateObject("DriverControls", &ui);
     drive.AddComponent<UIRect>().Stretch();
-    out.driverControls = &drive;
+    manager.driverControls = &drive;
     HoldButton(s, drive, "Left", "<", "TurnLeft", BottomLeft, {150, 150}, {120, 140});
     HoldButton(s, drive, "Right", ">", "TurnRight", BottomLeft, {150, 150}, {300, 140});
     HoldButton(s, drive, "Brake", "Brake", "Decelerate", BottomRight, {170, 150}, {-320, 140});
@@ -92,17 +93,17 @@ HudObjects BuildHud(Scene& s)
 
     // The top bar: cash, day and time.
     auto& bar = Group(s, ui, "TopBar", Top, {1920, 100}, {0, -16});
-    out.topBar = &bar;
-    out.cashText = &Readout(s, bar, "Cash", "Coin", {24, 0}, "$0.00", Colors::money);
-    out.dayText = &Readout(s, bar, "Day", "Calendar", {344, 0}, "Day 1", Colors::text);
-    out.timeText = &Readout(s, bar, "Time", "Clock", {664, 0}, "09:00 AM", Colors::text);
+    manager.topBar = &bar;
+    manager.playerCashText = &Readout(s, bar, "Cash", "Coin", {24, 0}, "$0.00", Colors::money);
+    manager.dayText = &Readout(s, bar, "Day", "Calendar", {344, 0}, "Day 1", Colors::text);
+    manager.timeText = &Readout(s, bar, "Time", "Clock", {664, 0}, "09:00 AM", Colors::text);
     auto& dayEnd = MakeButton(s, bar, "DayEndButton", "End Day", TopLeft, {220, 64}, {984, 0}, 28, Colors::accent);
-    out.dayEndButton = &dayEnd.gameObject();
+    manager.dayEndButton = &dayEnd.gameObject();
     dayEnd.gameObject().SetActive(false);
 
     // The shop computer's button, top right.
     auto& shopBtn = MakeButton(s, ui, "ShopButton", "", TopRight, {110, 110}, {-24, -16}, 28, Colors::accent);
-    out.shopButton = &shopBtn.gameObject();
+    manager.shoppingButton = &shopBtn.gameObject();
     Icon(s, shopBtn.gameObject(), "Icon", "Cart", Centre, {70, 70});
     auto& badge = Icon(s, shopBtn.gameObject(), "Badge", "Circle", TopRight, {30, 30}, {-6, -6}, {0.95f, 0.3f, 0.25f, 1});
     badge.SetActive(false);
@@ -110,20 +111,20 @@ HudObjects BuildHud(Scene& s)
     // The crosshair, and the objective line under the top bar.
     Icon(s, ui, "Crosshair", "CrosshairDot", Centre, {24, 24}, {0, 0}, {1, 1, 1, 0.9f});
     auto& objective = Group(s, ui, "Objective", TopLeft, {700, 50}, {24, -100});
-    out.objective = &objective;
+    manager.objectiveObject = &objective;
     Label(s, objective, "Text", "", 26, TextAlign::Left, Colors::text);
     objective.SetActive(false);
 
     // The furniture turn-and-place panel (its buttons are the context buttons).
     auto& rotate = Group(s, ui, "RotatePanel", {0.5f, 0}, {900, 140}, {0, 120});
-    out.rotatePanel = &rotate;
+    manager.rotatePanel = &rotate;
     rotate.SetActive(false);
 
-    // The shop computer's screen: a full-screen menu (the world moves it above the
-    // overlay's buttons, under the alert banner).
+    // The shop computer's screen: a full-screen menu (its canvas layer puts it above the
+    // overlay's buttons, under the tutorial, the dialogs and the alert banner).
     auto& store = Panel(s, ui, "StorePanel", Centre, {1920, 1080}, {0, 0}, {0.96f, 0.97f, 0.95f, 1.0f}, "");
     store.GetComponent<UIRect>()->Stretch();
-    out.storePanel = &store;
+    manager.storePanel = &store;
     Label(s, store, "Title", "Shop Computer", 48, TextAlign::TopLeft, Colors::textDark, true, TopLeft, {800, 70}, {60, -40});
     out.storeClose = &MakeButton(s, store, "Close", "Close", TopRight, {180, 80}, {-40, -40}, 30, {0.8f, 0.3f, 0.28f, 1});
     store.SetActive(false);

@@ -1,4 +1,4 @@
-#include "scene/PlayerRig.h"
+#include "scene/PlayerScene.h"
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
@@ -24,9 +24,9 @@ constexpr float kBodyRadius = 0.32f;
 constexpr float kBodyHeight = 1.8f;
 }
 
-PlayerObjects BuildPlayer(Scene& s, SceneObject& start, SceneObject& afterDriver)
+PlayerScene::Objects PlayerScene::Build(Scene& s, SceneObject& start, SceneObject& afterDriver)
 {
-    PlayerObjects out;
+    Objects out;
     auto& body = s.CreateObject("Player");
     out.body = &body;
     body.layer = SceneLayers::Player;

@@ -13,7 +13,8 @@ class Button;
 /// in reference pixels (1920 × 1080) from an anchor point of the parent.
 namespace UiKit
 {
-/// Colours of the HUD.
+/// The game's one screen palette: the HUD's colours and those of the
+/// overlay's dialogs, banners and cards.
 namespace Colors
 {
 inline const glm::vec4 panel{0.09f, 0.12f, 0.16f, 0.72f};
@@ -23,6 +24,10 @@ inline const glm::vec4 button{0.16f, 0.2f, 0.26f, 0.82f};
 inline const glm::vec4 text{1.0f, 1.0f, 1.0f, 1.0f};
 inline const glm::vec4 textDark{0.12f, 0.14f, 0.17f, 1.0f};
 inline const glm::vec4 money{0.55f, 0.92f, 0.5f, 1.0f};
+inline const glm::vec4 dialog{0.09f, 0.12f, 0.16f, 0.86f};        ///< options, day figures, item description, tutorial banner
+inline const glm::vec4 dialogButton{0.16f, 0.2f, 0.26f, 0.9f};    ///< the context buttons
+inline const glm::vec4 card{0.09f, 0.12f, 0.16f, 0.96f};          ///< the tutorial's welcome and exit cards
+inline const glm::vec4 alert{0.72f, 0.2f, 0.18f, 0.95f};          ///< the alert banner
 }
 
 /// A rectangle pinned at `anchor` (0..1 of the parent) with its pivot there, `size` and offset `position`.

@@ -1,4 +1,4 @@
-#include "core/CoreSetup.h"
+#include "scene/CoreScene.h"
 
 #include <vector>
 
@@ -7,10 +7,11 @@
 #include "core/InitialRecords.h"
 #include "core/SingleEntrySequencer.h"
 #include "core/UIManager.h"
+#include "scene/StartupTable.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 
-CoreSetup::Objects CoreSetup::Build(Scene& scene, const std::string& initialFolder)
+CoreScene::Objects CoreScene::Build(Scene& scene, const std::string& initialFolder)
 {
     Objects o;
     o.root = &scene.CreateObject("Managers");
@@ -31,10 +32,20 @@ CoreSetup::Objects CoreSetup::Build(Scene& scene, const std::string& initialFold
     return o;
 }
 
-SceneObject& CoreSetup::AddManager(Scene& scene, const Objects& core, const std::string& name)
+SceneObject& CoreScene::AddManager(Scene& scene, const Objects& core, const std::string& name)
 {
     SceneObject& obj = scene.CreateObject(name, core.root);
     obj.SetActive(false);
-    core.sequencer->managerSequence.push_back(Ref<SceneObject>(&obj));
+    const int place = StartupTable::IndexOf(name);
+    if (place < 0) Log::Error("Start-up table: no line for the manager \"" + name + "\"; it starts last");
+    auto rank = [](const Ref<SceneObject>& o) {
+        const int i = o ? StartupTable::IndexOf(o->name) : -1;
+        return i < 0 ? static_cast<int>(StartupTable::managers.size()) : i;
+    };
+    const int mine = place < 0 ? static_cast<int>(StartupTable::managers.size()) : place;
+    auto& list = core.sequencer->managerSequence;
+    auto at = list.begin();
+    while (at != list.end() && rank(*at) <= mine) ++at;
+    list.insert(at, Ref<SceneObject>(&obj));
     return obj;
 }

@@ -1,4 +1,4 @@
-#include "scene/ShopBuilder.h"
+#include "scene/ShopScene.h"
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Light.h"
@@ -117,10 +117,10 @@ void Tree(Scene& s, SceneObject* town, const Palette& p, int index, const glm::v
 }
 }
 
-ShopObjects BuildShop(Scene& s)
+ShopScene::Objects ShopScene::Build(Scene& s)
 {
     Palette p;
-    ShopObjects out;
+    Objects out;
     const float top = kFloorTop;
     const float wallH = 3.0f;
 

@@ -16,18 +16,22 @@ class SceneObject;
 /// "Town/PavementNear", "Town/PavementFar" (kerbs 0.15 m high),
 /// "Town/GrassBehind", "Town/GrassFar" (FootSteps/Grass), "Town/House<n>",
 /// "Town/AfterDriver", "Town/BikeParking", "Town/VanParking"; "Sun".
-struct ShopObjects
+class ShopScene
 {
-    SceneObject* shop = nullptr;
-    SceneObject* town = nullptr;
-    SceneObject* openSign = nullptr;
-    SceneObject* closedSign = nullptr;
-    SceneObject* playerStart = nullptr;
-    SceneObject* afterDriver = nullptr;
-};
+public:
+    struct Objects
+    {
+        SceneObject* shop = nullptr;
+        SceneObject* town = nullptr;
+        SceneObject* openSign = nullptr;
+        SceneObject* closedSign = nullptr;
+        SceneObject* playerStart = nullptr;
+        SceneObject* afterDriver = nullptr;
+    };
 
-/// Builds the shop shell, the street, a few houses and the sun.
-ShopObjects BuildShop(Scene& scene);
+    /// Builds the shop shell, the street, a few houses and the sun.
+    static Objects Build(Scene& scene);
+};
 
 /// Heights of the authored ground: the street surface and the kerb/shop floor.
 inline constexpr float kStreetTop = 0.0f;

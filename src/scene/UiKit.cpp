@@ -1,4 +1,4 @@
-#include "core/UiKit.h"
+#include "scene/UiKit.h"
 
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"

@@ -1,6 +1,5 @@
-#include "scene/StockWiring.h"
+#include "scene/StockScene.h"
 
-#include "interaction/InteractionStateMachine.h"
 #include "interaction/Interactable.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -122,7 +121,7 @@ void BuildUnit(SceneObject& root, const ShelfObjectRef& kind)
 }
 }
 
-StockWiring::Objects StockWiring::Build(Scene& scene, const CoreSetup::Objects& core, const std::string& stockFolder)
+StockScene::Objects StockScene::Build(Scene& scene, const CoreScene::Objects& core, const std::string& stockFolder)
 {
     std::vector<std::string> errors;
     StockCatalogue catalogue =
@@ -154,8 +153,8 @@ StockWiring::Objects StockWiring::Build(Scene& scene, const CoreSetup::Objects& 
     auto& crates = scene.CreateObject("Crates", &stock);
 
     Objects o;
-    o.inventory = &CoreSetup::AddManager(scene, core, "InventoryManager").AddComponent<InventoryManager>();
-    StoreManager& store = CoreSetup::AddManager(scene, core, "StoreManager").AddComponent<StoreManager>();
+    o.inventory = &CoreScene::AddManager(scene, core, "InventoryManager").AddComponent<InventoryManager>();
+    StoreManager& store = CoreScene::AddManager(scene, core, "StoreManager").AddComponent<StoreManager>();
     o.store = &store;
     store.items = catalogue.products;
     store.furnitureCrates = catalogue.crates;
@@ -171,12 +170,5 @@ StockWiring::Objects StockWiring::Build(Scene& scene, const CoreSetup::Objects& 
     store.startUpShelfPosition = {-2.5f, floor, 4.2f};
     if (SceneObject* place = scene.Find("Shop/ShelfPlaces/0")) store.startUpShelfPosition = place->transform.position();
 
-    if (auto* hand = scene.FindObjectOfType<InteractionStateMachine>(true))
-    {
-        Ref<StoreManager> ref(&store);
-        hand->removeBox = [ref](SceneObject& obj) {
-            if (ref) ref->RemoveBox(obj);
-        };
-    }
     return o;
 }

@@ -18,8 +18,9 @@ class GameManager;
 /// The data manager's fields hold the authored initial records (read from
 /// `initialFolder`; faults are error lines naming file and field). Wire the
 /// UI references and the shop signs on the returned components before the
-/// scene runs; later managers join the start-up order with AddManager.
-class CoreSetup
+/// scene runs; later managers join the start-up order with AddManager, at
+/// their place in the start-up table (scene/StartupTable.h).
+class CoreScene
 {
 public:
     struct Objects
@@ -34,6 +35,8 @@ public:
     /// Creates the objects above; the initial records come from `initialFolder`
     /// (empty: the folder shipped with the game).
     static Objects Build(Scene& scene, const std::string& initialFolder = "");
-    /// Creates the inactive manager object "Managers/<name>" and appends it to the start-up order.
+    /// Creates the inactive manager object "Managers/<name>" and files it in the sequencer's
+    /// list at its place in the start-up table; a manager without a line there is an error
+    /// line and starts after every listed one.
     static SceneObject& AddManager(Scene& scene, const Objects& core, const std::string& name);
 };

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "core/CoreSetup.h"
+#include "scene/CoreScene.h"
 
 class Scene;
 class StoreManager;
@@ -18,7 +18,7 @@ class InventoryManager;
 /// "Shop/Stock/Furniture/<unit kind>" (see kStarter... below).
 /// Templates: "<product>" (one loose product), "<product>Box" (full carton), "<product>EmptyBox",
 /// "<unit kind>" (a shelving unit).
-class StockWiring
+class StockScene
 {
 public:
     struct Objects
@@ -32,5 +32,5 @@ public:
 
     /// Creates the objects above; the catalogues come from `stockFolder` (empty: the folder
     /// shipped with the game). Faults in the catalogue files are error lines naming file and field.
-    static Objects Build(Scene& scene, const CoreSetup::Objects& core, const std::string& stockFolder = "");
+    static Objects Build(Scene& scene, const CoreScene::Objects& core, const std::string& stockFolder = "");
 };

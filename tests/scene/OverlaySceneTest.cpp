@@ -8,7 +8,6 @@
 #include "core/CoreFixture.h"
 #include "core/EffectsManager.h"
 #include "core/FPS_Constaints.h"
-#include "core/OverlaySetup.h"
 #include "core/UIManager.h"
 #include "day/DayStatsManager.h"
 #include "platform/audio/AudioSystem.h"
@@ -20,25 +19,32 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIEventSystem.h"
+#include "scene/CanvasLayers.h"
+#include "scene/DayScene.h"
+#include "scene/OverlayScene.h"
+#include "scene/TutorialScene.h"
 #include "tutorial/TutorialManager.h"
 
 namespace
 {
-class OverlaySetupTest : public CoreFixture
+class OverlaySceneTest : public CoreFixture
 {
 protected:
-    OverlaySetupTest()
+    OverlaySceneTest()
     {
         AudioSystem::Init(true);
         VibrationRecorder::Global().Clear();
         scene->BeginLoad();
         SceneObject& ui = scene->CreateObject("UI");
         ui.AddComponent<Canvas>();
-        core = CoreSetup::Build(*scene);
-        overlay = OverlaySetup::Build(*scene, core, ui);
+        core = CoreScene::Build(*scene);
+        DayScene::Build(*scene, core, ui);
+        tutorial = TutorialScene::Build(*scene, core, ui);
+        overlay = OverlayScene::Build(*scene, core, ui);
+        CanvasLayers::Apply(ui);
         scene->EndLoad();
     }
-    ~OverlaySetupTest() override
+    ~OverlaySceneTest() override
     {
         AudioSystem::Shutdown();
         VibrationRecorder::Global().Clear();
@@ -59,11 +65,12 @@ protected:
     }
     nlohmann::json PlayerFile() const { return nlohmann::json::parse(SaveText(SaveFileType::PlayerData)); }
 
-    CoreSetup::Objects core;
-    OverlaySetup::Objects overlay;
+    CoreScene::Objects core;
+    TutorialScene::Objects tutorial;
+    OverlayScene::Objects overlay;
 };
 
-TEST_F(OverlaySetupTest, BuildsEveryListedObjectAndWiresTheContextButtonsInOrder)
+TEST_F(OverlaySceneTest, BuildsEveryListedObjectAndWiresTheContextButtonsInOrder)
 {
     const char* paths[] = {"UI/Alert/Text",
                            "UI/ItemDescription/Icon",
@@ -89,22 +96,22 @@ TEST_F(OverlaySetupTest, BuildsEveryListedObjectAndWiresTheContextButtonsInOrder
     for (size_t i = 0; i < 7; ++i)
         EXPECT_EQ(core.uiManager->buttons[i]->gameObject().Path(), std::string("UI/ContextButtons/") + buttons[i]);
     EXPECT_EQ(core.uiManager->vehicleActionText.Get(), At("UI/ContextButtons/VehicleAction/Label").GetComponent<Text>());
-    EXPECT_FALSE(overlay.tutorial->tutorialEvents.empty());
+    EXPECT_FALSE(tutorial.tutorial->tutorialEvents.empty());
     EXPECT_FALSE(log.Contains("Tutorial steps:"));
 }
 
-TEST_F(OverlaySetupTest, NewGameStartsTheTutorialAndShowsAlertsButtonsAndSounds)
+TEST_F(OverlaySceneTest, NewGameStartsTheTutorialAndShowsAlertsButtonsAndSounds)
 {
     StepSeconds(1.0);
     EXPECT_TRUE(TutorialManager::IsRunning());
-    EXPECT_EQ(overlay.tutorial->currentTutorialStep, 0);
+    EXPECT_EQ(tutorial.tutorial->currentTutorialStep, 0);
     EXPECT_EQ(PlayerFile()["savedTutorialStep"], 0);
     EXPECT_TRUE(log.Has("Generating tutorial step"));
 
     FPS_Constaints::newAlert.Raise("Not Enough Cash");
     StepSeconds(0.6);
     EXPECT_EQ(At("UI/Alert/Text").GetComponent<Text>()->text, "Not Enough Cash");
-    EXPECT_FLOAT_EQ(At("UI/Alert").transform.localPosition().y, OverlaySetup::alertShownY);
+    EXPECT_FLOAT_EQ(At("UI/Alert").transform.localPosition().y, OverlayScene::alertShownY);
     EXPECT_EQ(VibrationRecorder::Global().durations(), std::vector<long long>{250});
 
     int used = 0;
@@ -122,7 +129,7 @@ TEST_F(OverlaySetupTest, NewGameStartsTheTutorialAndShowsAlertsButtonsAndSounds)
     EXPECT_EQ(null->requests()[0].source, "Managers/EffectsManager/Effects");
 }
 
-TEST_F(OverlaySetupTest, OptionsScreenChangesSettingsThatThePauseSaves)
+TEST_F(OverlaySceneTest, OptionsScreenChangesSettingsThatThePauseSaves)
 {
     StepSeconds(1.0);
     At("UI/Options").SetActive(true);

@@ -14,15 +14,20 @@ class PlayerStateManager;
 /// "Player/Head/HoldPoint" (where carried things sit), "DriverCamera" (the
 /// driving view's virtual camera, at priority 0) and "MainCamera" (the output
 /// camera the live virtual camera drives).
-struct PlayerObjects
+class PlayerScene
 {
-    SceneObject* body = nullptr;
-    SceneObject* head = nullptr;
-    SceneObject* holdPoint = nullptr;
-    SceneObject* mainCamera = nullptr;
-    PlayerStateManager* states = nullptr;
+public:
+    struct Objects
+    {
+        SceneObject* body = nullptr;
+        SceneObject* head = nullptr;
+        SceneObject* holdPoint = nullptr;
+        SceneObject* mainCamera = nullptr;
+        PlayerStateManager* states = nullptr;
+    };
+
+    /// Builds the rig standing at `start` (position and heading), returning
+    /// after-driving placement at `afterDriver`.
+    static Objects Build(Scene& scene, SceneObject& start, SceneObject& afterDriver);
 };
 
-/// Builds the rig standing at `start` (position and heading), returning
-/// after-driving placement at `afterDriver`.
-PlayerObjects BuildPlayer(Scene& scene, SceneObject& start, SceneObject& afterDriver);

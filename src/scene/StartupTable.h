@@ -1,0 +1,30 @@
+#pragma once
+#include <array>
+#include <string_view>
+
+/// The one start-up table: the manager objects under "Managers", in the order
+/// the start-up sequencer switches them on (one every tenth of a game second).
+///
+/// The data manager comes first, since every other manager reads its part of
+/// the save records at its creation; the UI manager comes before the managers
+/// that show what they load (cash, day figures); the inventory ledger comes
+/// before the store manager, which announces every restored shelved product
+/// to it. A subsystem's builder creates its manager with CoreScene::AddManager,
+/// which files it at its place here; a new manager gets its line here first.
+class StartupTable
+{
+public:
+    static constexpr std::array<std::string_view, 8> managers{
+        "DataManager",      // loads the five save files (Part of the game core)
+        "UIManager",        // the screen's shared pieces
+        "GameManager",      // cash and the shop's open state
+        "DayStatsManager",  // the day's figures
+        "TutorialManager",  // tutorial progress
+        "EffectsManager",   // sound and vibration settings, music
+        "InventoryManager", // the ledger of shelved products
+        "StoreManager",     // rebuilds the saved layout (after the ledger)
+    };
+
+    /// The manager's position in the table, or -1 when it has no line.
+    static int IndexOf(std::string_view manager);
+};

@@ -1,0 +1,3 @@
+#pragma once
+#include "core/SoundEffects.h"
+#include "tutorial/TutorialManager.h"

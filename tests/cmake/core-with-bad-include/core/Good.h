@@ -1,0 +1,5 @@
+#pragma once
+#include <string>
+
+#include "core/SoundEffects.h"
+#include "platform/scene/Ref.h"
