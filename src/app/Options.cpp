@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/ScriptRegistry.h"
+
 namespace
 {
 bool ParseShot(const std::string& text, ScreenshotRequest& shot)
@@ -42,6 +44,11 @@ int ParseOptions(int argc, char** argv, Options& out, std::string& message)
     app.add_option("--width", out.width, "Window width")->check(CLI::Range(320, 7680));
     app.add_option("--height", out.height, "Window height")->check(CLI::Range(240, 4320));
     app.add_flag("--fullscreen", out.fullscreen, "Start in full screen");
+    bool verbose = false, helpScript = false;
+    app.add_option("--log-level", out.logLevel, "Least level of the log lines printed: debug, info (default) or error")
+        ->check(CLI::IsMember({"debug", "info", "error"}));
+    app.add_flag("--verbose", verbose, "Print the diagnostic log lines too (--log-level debug)");
+    app.add_flag("--help-script", helpScript, "List the script commands and reports, then quit");
     try
     {
         app.parse(argc, argv);
@@ -56,6 +63,12 @@ int ParseOptions(int argc, char** argv, Options& out, std::string& message)
         message = std::string("pantry-run: ") + e.what() + " (see --help)";
         return 2;
     }
+    if (helpScript)
+    {
+        message = ScriptRegistry::HelpText();
+        return -1;
+    }
+    if (verbose) out.logLevel = "debug";
     if (seconds >= 0.0) out.seconds = seconds;
     for (auto& s : shots)
     {

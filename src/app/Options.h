@@ -26,8 +26,10 @@ struct Options
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    std::string logLevel = "info";    ///< least level printed on the console: debug, info or error
 };
 
 /// Parses the command line. Returns 0 to go on, or the exit code to end
-/// with (0 after --help, 2 after a bad option, with the message in `message`).
+/// with (0 after --help, 2 after a bad option, with the message in `message`);
+/// -1 means "print `message` and end with 0" (--help, --help-script).
 int ParseOptions(int argc, char** argv, Options& out, std::string& message);

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "app/ScriptRegistry.h"
 #include "app/TraceWriter.h"
 
 bool SplitWords(const std::string& text, std::vector<std::string>& words)
@@ -43,16 +44,16 @@ bool SplitWords(const std::string& text, std::vector<std::string>& words)
     return true;
 }
 
-const CommandSpec* FindCommand(const std::string& name)
+const ScriptCommand* FindCommand(const std::string& name)
 {
-    for (auto& c : ScriptCommands())
+    for (auto& c : ScriptRegistry::Commands())
         if (c.name == name) return &c;
     return nullptr;
 }
 
-const ReportSpec* FindReport(const std::string& name)
+const ScriptReport* FindReport(const std::string& name)
 {
-    for (auto& r : ScriptReports())
+    for (auto& r : ScriptRegistry::Reports())
         if (r.name == name) return &r;
     return nullptr;
 }
@@ -90,7 +91,7 @@ bool LoadScript(const std::string& path, std::vector<ScriptLine>& lines, std::st
         }
         if (words.empty()) continue;
         ScriptLine line{path, number, words[0], {words.begin() + 1, words.end()}};
-        const CommandSpec* known = FindCommand(line.command);
+        const ScriptCommand* known = FindCommand(line.command);
         if (!known)
         {
             error = where + "unknown command '" + line.command + "'";

@@ -50,8 +50,9 @@ public:
     virtual CommandStatus Tick(ScriptContext& ctx) = 0;
 };
 
-/// The table of script commands: name, argument count, usage, and how to run.
-struct CommandSpec
+/// A script command: name, argument count, usage, and how to run. Each part
+/// of the program adds its own (app/commands); ScriptRegistry lists them all.
+struct ScriptCommand
 {
     std::string name;
     int minArgs = 0;
@@ -62,8 +63,9 @@ struct CommandSpec
     std::function<std::unique_ptr<RunningCommand>(ScriptContext&, const ScriptLine&)> start;
 };
 
-/// Named values that `report NAME` writes to the trace.
-struct ReportSpec
+/// A named value that `report NAME` writes to the trace. Each subsystem adds
+/// its own (app/reports); ScriptRegistry lists them all.
+struct ScriptReport
 {
     std::string name;
     int args = 0;
@@ -72,11 +74,9 @@ struct ReportSpec
     std::function<nlohmann::json(Scene&, const std::vector<std::string>&, std::string& error)> value;
 };
 
-/// The one place that lists every command and report.
-const std::vector<CommandSpec>& ScriptCommands();
-const std::vector<ReportSpec>& ScriptReports();
-const CommandSpec* FindCommand(const std::string& name);
-const ReportSpec* FindReport(const std::string& name);
+/// The registered command or report of that name, or nullptr.
+const ScriptCommand* FindCommand(const std::string& name);
+const ScriptReport* FindReport(const std::string& name);
 
 /// Reads and checks a script file. False with "FILE:LINE: reason" on the first bad line.
 bool LoadScript(const std::string& path, std::vector<ScriptLine>& lines, std::string& error);

@@ -1,19 +1,25 @@
-// Reports of the overlay: the alert banner, context buttons, tutorial, sound, vibration and the day figures.
-#include "app/OverlayReports.h"
+// Script reports of the game core: cash and shop state, the alert banner, context buttons, sound and vibration.
+#include "app/reports/SubsystemReports.h"
 
 #include "core/AlertMessage.h"
 #include "core/EffectsManager.h"
+#include "core/GameManager.h"
 #include "core/UIButtons.h"
 #include "core/UIManager.h"
-#include "day/DayStatsManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/device/VibrationRecorder.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
-#include "tutorial/TutorialManager.h"
 
 namespace
 {
+GameManager* Game(std::string& err)
+{
+    GameManager* g = GameManager::instance.Get();
+    if (!g) err = "the game manager has not started yet";
+    return g;
+}
+
 AlertMessage* Alert(Scene& s, std::string& e)
 {
     AlertMessage* a = s.FindObjectOfType<AlertMessage>(true);
@@ -27,17 +33,22 @@ EffectsManager* Effects(Scene& s, std::string& e)
     if (!m) e = "there is no effects manager";
     return m;
 }
-
-TutorialManager* Tutorial(std::string& e)
-{
-    TutorialManager* t = TutorialManager::instance.Get();
-    if (!t) e = "there is no tutorial manager";
-    return t;
-}
 }
 
-void AddOverlayReports(std::vector<ReportSpec>& r)
+void AddCoreReports(std::vector<ScriptReport>& r)
 {
+    r.push_back({"cash", 0, "cash", [](Scene&, auto&, std::string& e) -> nlohmann::json {
+                     auto* g = Game(e);
+                     return g ? nlohmann::json(g->playerCash) : nlohmann::json();
+                 }});
+    r.push_back({"storeOpen", 0, "storeOpen", [](Scene&, auto&, std::string& e) -> nlohmann::json {
+                     auto* g = Game(e);
+                     return g ? nlohmann::json(g->isStoreOpen) : nlohmann::json();
+                 }});
+    r.push_back({"firstOpen", 0, "firstOpen", [](Scene&, auto&, std::string& e) -> nlohmann::json {
+                     auto* g = Game(e);
+                     return g ? nlohmann::json(g->firstOpen) : nlohmann::json();
+                 }});
     r.push_back({"alertText", 0, "alertText", [](Scene& s, auto&, std::string& e) -> nlohmann::json {
                      auto* a = Alert(s, e);
                      return a ? nlohmann::json(a->CurrentText()) : nlohmann::json();
@@ -61,14 +72,6 @@ void AddOverlayReports(std::vector<ReportSpec>& r)
                              shown.push_back(EnumName(static_cast<UIButtons>(i)));
                      return shown;
                  }});
-    r.push_back({"tutorialStep", 0, "tutorialStep", [](Scene&, auto&, std::string& e) -> nlohmann::json {
-                     auto* t = Tutorial(e);
-                     return t ? nlohmann::json(t->currentTutorialStep) : nlohmann::json();
-                 }});
-    r.push_back({"tutorialOver", 0, "tutorialOver", [](Scene&, auto&, std::string& e) -> nlohmann::json {
-                     auto* t = Tutorial(e);
-                     return t ? nlohmann::json(t->isTutorial) : nlohmann::json();
-                 }});
     r.push_back({"vibrations", 0, "vibrations", [](Scene&, auto&, std::string&) -> nlohmann::json {
                      const auto& rec = VibrationRecorder::Global();
                      return nlohmann::ordered_json{{"count", rec.count()}, {"durations", rec.durations()}};
@@ -87,18 +90,5 @@ void AddOverlayReports(std::vector<ReportSpec>& r)
     r.push_back({"sfxVolume", 0, "sfxVolume", [](Scene& s, auto&, std::string& e) -> nlohmann::json {
                      auto* m = Effects(s, e);
                      return m && m->effectsSource ? nlohmann::json(m->effectsSource->volume()) : nlohmann::json();
-                 }});
-    r.push_back({"stats", 0, "stats", [](Scene&, auto&, std::string& e) -> nlohmann::json {
-                     DayStatsManager* d = DayStatsManager::instance.Get();
-                     if (!d)
-                     {
-                         e = "the day statistics manager has not started yet";
-                         return nlohmann::json();
-                     }
-                     return nlohmann::ordered_json{{"satisfiedCustomers", d->satisfiedCustomers},
-                                                   {"sessionIncome", d->sessionIncome},
-                                                   {"suppliesCost", d->suppliesCost},
-                                                   {"otherCost", d->otherCost},
-                                                   {"totalProfit", d->GetTotalProfit()}};
                  }});
 }

@@ -1,0 +1,27 @@
+#pragma once
+#include <vector>
+
+#include "app/Script.h"
+
+// Each subsystem adds its own script reports; ScriptRegistry lists them all.
+
+/// Reports of the scene: clock, objects, cameras: frameRate, time, exists, active, liveCamera, fieldOfView.
+void AddSceneReports(std::vector<ScriptReport>& reports);
+
+/// Reports of the game core: cash and shop state, the alert banner, context buttons, sound and vibration: cash, storeOpen, firstOpen, alertText, alertShown, contextButtons, vibrations, soundsPlayed, musicVolume, sfxVolume.
+void AddCoreReports(std::vector<ScriptReport>& reports);
+
+/// Reports of the player: position, look, movement and state: playerPosition, playerYaw, lookPitch, grounded, isMove, playerState.
+void AddPlayerReports(std::vector<ScriptReport>& reports);
+
+/// Reports of the hand: what is focused and what is held: focused, interactState, held.
+void AddInteractionReports(std::vector<ScriptReport>& reports);
+
+/// Reports of stock: the ledger, cartons and shelving units: stock, reserved, carton, shelf, cartons, units.
+void AddStockReports(std::vector<ScriptReport>& reports);
+
+/// Reports of the tutorial's progress: tutorialStep, tutorialOver.
+void AddTutorialReports(std::vector<ScriptReport>& reports);
+
+/// Reports of the day: the business figures: stats.
+void AddDayReports(std::vector<ScriptReport>& reports);
