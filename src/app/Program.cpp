@@ -22,7 +22,12 @@ void OnSignal(int) { interrupted = true; }
 
 int RunProgram(const Options& options)
 {
+    LogLevel consoleLevel = LogLevel::Info;
+    Log::ParseLevel(options.logLevel, consoleLevel);
+    Log::SetConsoleLevel(consoleLevel);
     std::vector<ScriptLine> script;
+    // A run given a script (even one with no commands) ends with it when headless.
+    const bool hasScript = !options.script.empty();
     std::string error;
     if (!options.script.empty() && !LoadScript(options.script, script, error))
     {
@@ -47,7 +52,7 @@ int RunProgram(const Options& options)
     int traceSink = 0;
     if (trace.IsOpen())
     {
-        traceSink = Log::AddSink([&trace](LogLevel level, const std::string& text) { trace.LogLine(level == LogLevel::Error, text); });
+        traceSink = Log::AddSink([&trace](LogLevel level, const std::string& text) { trace.LogLine(level, text); });
         EventHub::SetTraceHook([&trace](const std::string& name, const nlohmann::json& args) { trace.Event(name, args); },
                                options.traceAll);
     }
@@ -65,8 +70,9 @@ int RunProgram(const Options& options)
         bool windowed = !options.headless;
         if (!BuildWorld(scene, world, error))
         {
-            Log::Error(error);
-            std::fprintf(stderr, "pantry-run: %s\n", error.c_str());
+            // Printed once; the trace holds it as well.
+            trace.Record("startError", error);
+            std::fprintf(stderr, "pantry-run: cannot start: %s\n", error.c_str());
             exitCode = 2;
         }
         else if (windowed && !host.Open(scene, error))
@@ -88,14 +94,14 @@ int RunProgram(const Options& options)
                 if (windowed && !host.Pump()) break;
                 if (!runner.Tick(ctx))
                 {
+                    // Printed once; the runner has put it in the trace ("scriptError").
                     std::fprintf(stderr, "pantry-run: %s\n", runner.FailureMessage().c_str());
-                    Log::Error(runner.FailureMessage());
                     exitCode = 1;
                     break;
                 }
                 if (quit) break;
                 // A headless run with a script and no time limit ends with its script.
-                if (!windowed && !script.empty() && runner.Finished() && !options.seconds) break;
+                if (!windowed && hasScript && runner.Finished() && !options.seconds) break;
                 for (auto it = shots.begin(); it != shots.end();)
                 {
                     if (scene.clock.time + 1e-9 >= it->seconds)
@@ -132,5 +138,6 @@ int RunProgram(const Options& options)
     EventHub::SetTraceHook(nullptr);
     if (traceSink) Log::RemoveSink(traceSink);
     trace.Flush();
+    Log::SetConsoleLevel(LogLevel::Info);
     return exitCode;
 }

@@ -25,6 +25,7 @@ void TraceWriter::Write(const nlohmann::ordered_json& j)
 {
     if (!out.is_open()) return;
     out << j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+    out.flush();
 }
 
 void TraceWriter::Event(const std::string& name, const nlohmann::json& args)
@@ -35,10 +36,10 @@ void TraceWriter::Event(const std::string& name, const nlohmann::json& args)
     Write(j);
 }
 
-void TraceWriter::LogLine(bool isError, const std::string& text)
+void TraceWriter::LogLine(LogLevel level, const std::string& text)
 {
     auto j = Stamp();
-    j["log"] = isError ? "error" : "info";
+    j["log"] = Log::LevelName(level);
     j["text"] = text;
     Write(j);
 }

@@ -127,7 +127,7 @@ void ShelvingSystem::SetPositions(ItemPlacementClass& level)
                                                                p->floorOffset * static_cast<float>(f),
                                                                p->rowOffset * static_cast<float>(r));
                 level.shelfItems.push_back(std::move(s));
-                Log::Info("Add Position");
+                Log::Debug("Add Position");
             }
 }
 
@@ -153,7 +153,7 @@ std::vector<ShelfItemData>& ShelvingSystem::GetShelfItemData(const ItemPlacement
         d.isOccupied = s.isOccupied;
         d.itemTransform.itemPosition = s.itemPosition;
         if (SceneObject* obj = s.itemObj.Get()) d.itemTransform.itemRotation = obj->transform.localRotation();
-        Log::InfoF("IsOccupied: {}", s.isOccupied ? "True" : "False");
+        Log::DebugF("IsOccupied: {}", s.isOccupied ? "True" : "False");
         list.push_back(d);
     }
     Log::InfoF("Shelf Items Count: {}", list.size());

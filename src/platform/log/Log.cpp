@@ -14,6 +14,7 @@ struct State
     std::shared_ptr<const std::vector<std::pair<int, Sink>>> sinks = std::make_shared<std::vector<std::pair<int, Sink>>>();
     int nextId = 1;
     bool console = true;
+    LogLevel consoleLevel = LogLevel::Info;
 };
 State& state()
 {
@@ -25,12 +26,13 @@ void Write(LogLevel level, std::string_view text)
 {
     State& s = state();
     std::string line(text);
-    if (s.console) std::fprintf(stderr, "%s%s\n", level == LogLevel::Error ? "error: " : "", line.c_str());
+    if (s.console && level >= s.consoleLevel) std::fprintf(stderr, "%s%s\n", level == LogLevel::Error ? "error: " : "", line.c_str());
     std::shared_ptr<const std::vector<std::pair<int, Sink>>> sinks = s.sinks;
     for (auto& entry : *sinks) entry.second(level, line);
 }
 }
 
+void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
 void Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Error(std::string_view text) { Write(LogLevel::Error, text); }
 
@@ -53,6 +55,29 @@ void RemoveSink(int id)
     s.sinks = std::move(next);
 }
 void SetConsole(bool on) { state().console = on; }
+void SetConsoleLevel(LogLevel level) { state().consoleLevel = level; }
+
+const char* LevelName(LogLevel level)
+{
+    switch (level)
+    {
+    case LogLevel::Debug: return "debug";
+    case LogLevel::Info: return "info";
+    case LogLevel::Error: return "error";
+    }
+    return "info";
+}
+
+bool ParseLevel(std::string_view text, LogLevel& level)
+{
+    for (LogLevel l : {LogLevel::Debug, LogLevel::Info, LogLevel::Error})
+        if (text == LevelName(l))
+        {
+            level = l;
+            return true;
+        }
+    return false;
+}
 }
 
 LogCapture::LogCapture()

@@ -6,22 +6,29 @@
 
 #include <fmt/format.h>
 
+/// How much a log line matters, least first.
 enum class LogLevel
 {
+    Debug,  ///< diagnostics (one line per slot, per probe): not on the console by default
     Info,
     Error,
 };
 
-/// The engine log: information and error lines. Lines go to every sink;
-/// the default sink prints to standard error unless muted.
+/// The engine log: diagnostic, information and error lines. Lines go to
+/// every sink, whatever their level; the default sink prints to standard
+/// error the lines at or above its level (Info unless set), unless muted.
 namespace Log
 {
 using Sink = std::function<void(LogLevel, const std::string&)>;
 
+/// Writes a diagnostic line.
+void Debug(std::string_view text);
 /// Writes an information line.
 void Info(std::string_view text);
 /// Writes an error line.
 void Error(std::string_view text);
+template <class... A>
+void DebugF(fmt::format_string<A...> f, A&&... a) { Debug(fmt::format(f, std::forward<A>(a)...)); }
 template <class... A>
 void InfoF(fmt::format_string<A...> f, A&&... a) { Info(fmt::format(f, std::forward<A>(a)...)); }
 template <class... A>
@@ -32,6 +39,12 @@ int AddSink(Sink sink);
 void RemoveSink(int id);
 /// Mutes or unmutes the standard-error printer.
 void SetConsole(bool on);
+/// The least level the standard-error printer shows (Info by default).
+void SetConsoleLevel(LogLevel level);
+/// "debug", "info" or "error".
+const char* LevelName(LogLevel level);
+/// Reads "debug", "info" or "error"; false for anything else.
+bool ParseLevel(std::string_view text, LogLevel& level);
 }
 
 /// Captures log lines for as long as it lives (tests, traces).

@@ -53,6 +53,9 @@ concept ScriptRaisable = !std::is_reference_v<T> && (std::is_arithmetic_v<T> || 
 // Text parsing of payload values for scripted raises.
 template <class T>
 std::optional<std::remove_cvref_t<T>> ParseArg(const std::string& text);
+/// What ParseArg<T> reads, for error messages ("a finite number", "one of A, B").
+template <class T>
+std::string ArgExpected();
 }
 
 /// A typed multicast event. Subscribe appends a handler (the same operation of
@@ -181,12 +184,13 @@ private:
         {
             std::tuple<std::optional<std::remove_cvref_t<Args>>...> parsed{EventHub::ParseArg<Args>(args[I])...};
             bool ok = true;
-            ((ok = ok && std::get<I>(parsed).has_value()), ...);
-            if (!ok)
-            {
-                error = "event '" + eventName + "': cannot read the arguments";
-                return false;
-            }
+            // The first argument that does not read names itself and what it should be.
+            ((ok = ok && (std::get<I>(parsed).has_value() ||
+                          (error = "event '" + eventName + "': argument " + std::to_string(I + 1) + " is '" + args[I] +
+                                   "', expected " + EventHub::ArgExpected<Args>(),
+                           false))),
+             ...);
+            if (!ok) return false;
             Raise(*std::get<I>(parsed)...);
             return true;
         }
@@ -236,6 +240,28 @@ nlohmann::json TraceValue(const T& v)
 
 bool ParseFloat(const std::string& text, double& out);
 bool ParseBool(const std::string& text, bool& out);
+
+template <class T>
+std::string ArgExpected()
+{
+    using U = std::remove_cvref_t<T>;
+    if constexpr (std::is_same_v<U, bool>)
+        return "true or false";
+    else if constexpr (std::is_integral_v<U>)
+        return "a whole number";
+    else if constexpr (std::is_arithmetic_v<U>)
+        return "a finite number";
+    else if constexpr (std::is_same_v<U, std::string>)
+        return "a text";
+    else if constexpr (NamedEnum<U>)
+    {
+        std::string names;
+        for (std::string_view n : EnumNames<U>::names) names += (names.empty() ? "" : ", ") + std::string(n);
+        return "one of " + names;
+    }
+    else
+        return "a value a script can give";
+}
 
 template <class T>
 std::optional<std::remove_cvref_t<T>> ParseArg(const std::string& text)
