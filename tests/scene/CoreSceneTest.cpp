@@ -40,6 +40,7 @@ TEST_F(CoreSceneTest, ManagersStartInOrderUnderStablePathsWithTheDataManagerFirs
         EXPECT_FALSE(o->activeSelf()) << paths[i];
     }
     EXPECT_EQ(scene->Find("Managers")->GetComponent<SingleEntrySequencer>(), core.sequencer);
+    EXPECT_TRUE(log.Has("Start-up table: no line for the manager \"LaterManager\"; it starts last"));
 
     // One manager every tenth of a second: after 0.25 s the first two are up.
     StepSeconds(0.25);
