@@ -45,19 +45,19 @@ void MakeInteractable(SceneObject& o, std::function<void()> use)
 
 InteractionStateMachine& InteractionScene::Build(Scene& scene, const CoreScene::Objects& core,
                                                  const ShopScene::Objects& shop, const PlayerScene::Objects& player,
-                                                 const HudScene::Objects& hud)
+                                                 const HudScene::Objects& hud, const Tuning::Hand& tuning)
 {
     using namespace SceneLayers;
     SceneObject& head = *player.head;
     auto& machine = head.AddComponent<InteractionStateMachine>();
     machine.playerCamera = player.mainCamera ? player.mainCamera->GetComponent<Camera>() : nullptr;
-    machine.interactionDistance = 3.5f;
+    machine.interactionDistance = tuning.reach;
     machine.unequippedLayer = Layers({Wall, Ground, Box, Furniture, Fixture, Parcel, Vehicle});
     machine.pickedUpLayer = Layers({Wall, Ground, Shelf, TrashCan, Fixture});
     machine.onProductLayer = Layers({Wall, Ground, SceneLayers::Product, TrashCan, Cargo, Fixture});
     machine.currentInteractableLayer = machine.unequippedLayer;
     machine.pickUpParent = player.holdPoint;
-    machine.throwStrength = 400.0f;  // newtons for one 0.02 s step: 4 m/s on a 2 kg carton
+    machine.throwStrength = tuning.throwForce;  // newtons for one 0.02 s step: 400 gives 4 m/s to a 2 kg carton
     machine.yOffset = kFloorTop;
     machine.moveLayer = Layers({Ground});
     machine.releaseBlockers = Layers({Wall});

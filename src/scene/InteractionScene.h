@@ -4,13 +4,15 @@
 #include "scene/HudScene.h"
 #include "scene/PlayerScene.h"
 #include "scene/ShopScene.h"
+#include "scene/Tuning.h"
 
 class Scene;
 class InteractionStateMachine;
 
 /// The hand and the shop's fixed interactables, wired into the built world.
 ///
-/// Puts the interaction state machine (and its keys) on "Player/Head", the
+/// Puts the interaction state machine (and its keys) on "Player/Head" (its
+/// reach and throw force from assets/tuning.json "hand"), the
 /// view the probe and throws start from, holding at "Player/Head/HoldPoint";
 /// makes "Shop/Sign" (toggles the shop open and closed; its open and closed
 /// faces are the game manager's signs), "Shop/Computer"
@@ -32,5 +34,6 @@ class InteractionScene
 public:
     /// Creates the hand on the player's head and makes the shop's fixtures usable.
     static InteractionStateMachine& Build(Scene& scene, const CoreScene::Objects& core, const ShopScene::Objects& shop,
-                                          const PlayerScene::Objects& player, const HudScene::Objects& hud);
+                                          const PlayerScene::Objects& player, const HudScene::Objects& hud,
+                                          const Tuning::Hand& tuning);
 };

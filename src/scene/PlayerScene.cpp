@@ -14,18 +14,10 @@
 #include "player/PlayerStateManager.h"
 #include "scene/SceneLayers.h"
 
-namespace
+PlayerScene::Objects PlayerScene::Build(Scene& s, SceneObject& start, SceneObject& afterDriver,
+                                        const Tuning::Player& tuning)
 {
-// Authored feel of walking and looking.
-constexpr float kWalkSpeed = 3.2f;       // m/s
-constexpr float kSprintSpeed = 5.6f;     // m/s
-constexpr float kEyeHeight = 1.62f;      // m above the feet
-constexpr float kBodyRadius = 0.32f;
-constexpr float kBodyHeight = 1.8f;
-}
-
-PlayerScene::Objects PlayerScene::Build(Scene& s, SceneObject& start, SceneObject& afterDriver)
-{
+    const float kBodyRadius = tuning.bodyRadius, kBodyHeight = tuning.bodyHeight;
     Objects out;
     auto& body = s.CreateObject("Player");
     out.body = &body;
@@ -35,8 +27,8 @@ PlayerScene::Objects PlayerScene::Build(Scene& s, SceneObject& start, SceneObjec
     body.transform.SetRotation(start.transform.rotation());
 
     auto& cc = body.AddComponent<CharacterController>(kBodyRadius, kBodyHeight, glm::vec3(0, kBodyHeight / 2, 0));
-    cc.stepOffset = 0.3f;
-    cc.slopeLimit = 45.0f;
+    cc.stepOffset = tuning.stepOffset;
+    cc.slopeLimit = tuning.slopeLimit;
     cc.SetEnabled(false);  // the walking state switches it on
 
     // The ground probe fills the capsule's rounded bottom and reaches 6 cm past
@@ -46,56 +38,56 @@ PlayerScene::Objects PlayerScene::Build(Scene& s, SceneObject& start, SceneObjec
     ground.transform.SetLocalPosition({0, kBodyRadius, 0});
 
     auto& move = body.AddComponent<FPS_Movement>();
-    move.baseSpeed = kWalkSpeed;
-    move.sprintSpeed = kSprintSpeed;
-    move.playerSpeed = kWalkSpeed;
+    move.baseSpeed = tuning.walkSpeed;
+    move.sprintSpeed = tuning.sprintSpeed;
+    move.playerSpeed = tuning.walkSpeed;
     move.groundLayer = SceneLayers::GroundMask();
     move.groundCheck = &ground;
     move.checkRadius = kBodyRadius + 0.06f;
 
     auto& head = s.CreateObject("Head", &body);
     out.head = &head;
-    head.transform.SetLocalPosition({0, kEyeHeight, 0});
+    head.transform.SetLocalPosition({0, tuning.eyeHeight, 0});
 
     auto& look = body.AddComponent<FPS_CameraSetup>();
-    look.Sensitivity = 2.0f;
-    look.cameraSmoothing = 22.0f;
+    look.Sensitivity = tuning.lookSensitivity;
+    look.cameraSmoothing = tuning.lookSmoothing;
     look.cameraLookAt = &head;
 
     auto& camObj = s.CreateObject("PlayerCamera", &head);
     auto& playerCam = camObj.AddComponent<VirtualCamera>();
     playerCam.priority = 0;
-    playerCam.fieldOfView = 62.0f;
+    playerCam.fieldOfView = tuning.fieldOfView;
 
     auto& hold = s.CreateObject("HoldPoint", &head);
     out.holdPoint = &hold;
-    hold.transform.SetLocalPosition({0.0f, -0.35f, 0.75f});
+    hold.transform.SetLocalPosition(tuning.holdPoint);
 
     auto& magic = body.AddComponent<FPS_CameraMagic>();
     magic.fpsMovement = &move;
     magic.playerCamera = &playerCam;
     magic.cameralookAt = &head;
     magic.enableBob = true;
-    magic.baseHeadBobSpeed = 11.0f;
-    magic.baseHeadBobAmountX = 0.018f;
-    magic.baseHeadBobAmountY = 0.032f;
-    magic.sprintHeadBobSpeed = 15.0f;
-    magic.sprintHeadBobAmountX = 0.03f;
-    magic.sprintHeadBobAmountY = 0.05f;
-    magic.basePov = 62.0f;
-    magic.sprintPov = 72.0f;
-    magic.povSpeed = 6.0f;
+    magic.baseHeadBobSpeed = tuning.headBob.walkSpeed;
+    magic.baseHeadBobAmountX = tuning.headBob.walkAmountX;
+    magic.baseHeadBobAmountY = tuning.headBob.walkAmountY;
+    magic.sprintHeadBobSpeed = tuning.headBob.sprintSpeed;
+    magic.sprintHeadBobAmountX = tuning.headBob.sprintAmountX;
+    magic.sprintHeadBobAmountY = tuning.headBob.sprintAmountY;
+    magic.basePov = tuning.fieldOfView;
+    magic.sprintPov = tuning.sprintFieldOfView;
+    magic.povSpeed = tuning.fieldOfViewSpeed;
 
     auto& feet = s.CreateObject("Footsteps", &body);
     feet.transform.SetLocalPosition({0, 0.5f, 0});
     auto& stepSource = feet.AddComponent<AudioSource>();
-    stepSource.SetVolume(0.55f);
+    stepSource.SetVolume(tuning.footsteps.volume);
     auto& steps = feet.AddComponent<CharacterSoundManager>();
     steps.fpsMovement = &move;
     steps.source = &stepSource;
-    steps.baseStepSpeed = 0.52f;
-    steps.sprintStepSpeed = 0.34f;
-    steps.maxDistance = 1.2f;
+    steps.baseStepSpeed = tuning.footsteps.walkInterval;
+    steps.sprintStepSpeed = tuning.footsteps.sprintInterval;
+    steps.maxDistance = tuning.footsteps.rayLength;
     steps.surfaceLayers = SceneLayers::GroundMask();
     steps.grassStep = SoundBank::Group("FootstepGrass");
     steps.indoorStep = SoundBank::Group("FootstepIndoor");
@@ -103,7 +95,7 @@ PlayerScene::Objects PlayerScene::Build(Scene& s, SceneObject& start, SceneObjec
     auto& driverCamObj = s.CreateObject("DriverCamera");
     auto& driverCam = driverCamObj.AddComponent<VirtualCamera>();
     driverCam.priority = 0;
-    driverCam.fieldOfView = 65.0f;
+    driverCam.fieldOfView = tuning.driverFieldOfView;
 
     auto& states = body.AddComponent<PlayerStateManager>();
     out.states = &states;
@@ -115,7 +107,7 @@ PlayerScene::Objects PlayerScene::Build(Scene& s, SceneObject& start, SceneObjec
     auto& mainCam = s.CreateObject("MainCamera");
     out.mainCamera = &mainCam;
     auto& cam = mainCam.AddComponent<Camera>();
-    cam.fieldOfView = 62.0f;
+    cam.fieldOfView = tuning.fieldOfView;
     s.Service<CameraBrain>().output = &cam;
     return out;
 }

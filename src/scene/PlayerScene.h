@@ -1,4 +1,5 @@
 #pragma once
+#include "scene/Tuning.h"
 
 class Scene;
 class SceneObject;
@@ -27,7 +28,8 @@ public:
     };
 
     /// Builds the rig standing at `start` (position and heading), returning
-    /// after-driving placement at `afterDriver`.
-    static Objects Build(Scene& scene, SceneObject& start, SceneObject& afterDriver);
+    /// after-driving placement at `afterDriver`, with the authored feel of
+    /// walking and looking (assets/tuning.json "player").
+    static Objects Build(Scene& scene, SceneObject& start, SceneObject& afterDriver, const Tuning::Player& tuning);
 };
 

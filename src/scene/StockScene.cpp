@@ -9,6 +9,7 @@
 #include "platform/render/OutlineHighlight.h"
 #include "scene/Blocks.h"
 #include "scene/SceneLayers.h"
+#include "scene/ShopScene.h"
 #include "scene/StockLooks.h"
 #include "store/InventoryManager.h"
 #include "store/MoveFurniture.h"
@@ -121,7 +122,8 @@ void BuildUnit(SceneObject& root, const ShelfObjectRef& kind)
 }
 }
 
-StockScene::Objects StockScene::Build(Scene& scene, const CoreScene::Objects& core, const std::string& stockFolder)
+StockScene::Objects StockScene::Build(Scene& scene, const CoreScene::Objects& core, const Tuning::Starter& starter,
+                                      const std::string& stockFolder)
 {
     std::vector<std::string> errors;
     StockCatalogue catalogue =
@@ -162,12 +164,17 @@ StockScene::Objects StockScene::Build(Scene& scene, const CoreScene::Objects& co
     store.boxesParent = Ref<SceneObject>(&boxes);
     store.furnitureParent = Ref<SceneObject>(&furniture);
     store.furnitureCrateParent = Ref<SceneObject>(&crates);
-    if (!store.items.empty()) store.startUpProduct = store.items[static_cast<size_t>(Item::BlueberryYogurt)];
-    if (store.furniture.size() > 2) store.startUpShelfObject = store.furniture[2];  // a single fridge
-    // On the floor by the delivery point, and against the back wall at the first unit place.
-    const float floor = 0.15f;
-    store.startUpProductPosition = {3.2f, floor, -2.6f};
-    store.startUpShelfPosition = {-2.5f, floor, 4.2f};
+    for (const ProductRef& p : store.items)
+        if (p && p->objectName == starter.product) store.startUpProduct = p;
+    for (const ShelfObjectRef& k : store.furniture)
+        if (k && k->objectName == starter.unit) store.startUpShelfObject = k;
+    if (!store.startUpProduct)
+        o.error = "tuning.json: field 'starter.product' names \"" + starter.product + "\", which the catalogue does not hold";
+    else if (!store.startUpShelfObject)
+        o.error = "tuning.json: field 'starter.unit' names \"" + starter.unit + "\", which the catalogue does not hold";
+    // On the shop floor by the delivery point, and against the back wall at the first unit place.
+    store.startUpProductPosition = starter.cartonPosition + glm::vec3(0, kFloorTop, 0);
+    store.startUpShelfPosition = starter.unitPosition + glm::vec3(0, kFloorTop, 0);
     if (SceneObject* place = scene.Find("Shop/ShelfPlaces/0")) store.startUpShelfPosition = place->transform.position();
 
     return o;

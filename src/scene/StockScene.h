@@ -2,6 +2,7 @@
 #include <string>
 
 #include "scene/CoreScene.h"
+#include "scene/Tuning.h"
 
 class Scene;
 class StoreManager;
@@ -15,7 +16,8 @@ class InventoryManager;
 ///   "Managers/InventoryManager", "Managers/StoreManager" (joined to the start-up order, ledger first)
 ///   "Shop/Stock/Boxes", "Shop/Stock/Furniture", "Shop/Stock/Crates" (parents of cartons, units, crates)
 /// On the first start the starter carton is "Shop/Stock/Boxes/<product>Box" and the starter unit
-/// "Shop/Stock/Furniture/<unit kind>" (see kStarter... below).
+/// "Shop/Stock/Furniture/<unit kind>", the product and kind that assets/tuning.json "starter"
+/// names (a blueberry yogurt carton and a single fridge), standing where it says.
 /// Templates: "<product>" (one loose product), "<product>Box" (full carton), "<product>EmptyBox",
 /// "<unit kind>" (a shelving unit).
 class StockScene
@@ -25,12 +27,11 @@ public:
     {
         InventoryManager* inventory = nullptr;
         StoreManager* store = nullptr;
+        std::string error;  ///< set when the starter names something the catalogue lacks
     };
-
-    static constexpr const char* kStarterCartonPath = "Shop/Stock/Boxes/BlueberryYogurtBox";
-    static constexpr const char* kStarterUnitPath = "Shop/Stock/Furniture/SingleFridge";
 
     /// Creates the objects above; the catalogues come from `stockFolder` (empty: the folder
     /// shipped with the game). Faults in the catalogue files are error lines naming file and field.
-    static Objects Build(Scene& scene, const CoreScene::Objects& core, const std::string& stockFolder = "");
+    static Objects Build(Scene& scene, const CoreScene::Objects& core, const Tuning::Starter& starter,
+                         const std::string& stockFolder = "");
 };

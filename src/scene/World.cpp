@@ -43,6 +43,12 @@ bool BuildWorld(Scene& scene, const WorldOptions& options, std::string& error)
     // A window run switches the renderer to OpenGL; a headless one builds no frames.
     scene.Service<Renderer>().buildWithoutDevice = !options.headless;
 
+    Tuning tuning;
+    if (!Tuning::Load(Tuning::DefaultFile(), tuning, error))
+    {
+        scene.EndLoad();
+        return false;
+    }
     // The managers first: the subsystems' builders wire their pieces into them.
     CoreScene::Objects core = CoreScene::Build(scene);
     if (!core.dataManager)
@@ -52,7 +58,7 @@ bool BuildWorld(Scene& scene, const WorldOptions& options, std::string& error)
         return false;
     }
     ShopScene::Objects shop = ShopScene::Build(scene);
-    PlayerScene::Objects player = PlayerScene::Build(scene, *shop.playerStart, *shop.afterDriver);
+    PlayerScene::Objects player = PlayerScene::Build(scene, *shop.playerStart, *shop.afterDriver, tuning.player);
     HudScene::Objects hud = HudScene::Build(scene, *core.uiManager);
     DayScene::Build(scene, core, *hud.canvas);
     TutorialScene::Objects tutorial = TutorialScene::Build(scene, core, *hud.canvas);
@@ -65,8 +71,14 @@ bool BuildWorld(Scene& scene, const WorldOptions& options, std::string& error)
     // The tutorial's arrow for filling the shelf points at the starter unit's place.
     if (tutorial.tutorial) tutorial.tutorial->shelf = scene.Find("Shop/ShelfPlaces/0");
     OverlayScene::Build(scene, core, *hud.canvas);
-    InteractionScene::Build(scene, core, shop, player, hud);
-    StockScene::Build(scene, core);
+    InteractionScene::Build(scene, core, shop, player, hud, tuning.hand);
+    StockScene::Objects stock = StockScene::Build(scene, core, tuning.starter);
+    if (!stock.error.empty())
+    {
+        error = stock.error;
+        scene.EndLoad();
+        return false;
+    }
     CanvasLayers::Apply(*hud.canvas);
     scene.EndLoad();
     return true;
