@@ -6,12 +6,12 @@
 #include <chrono>
 #include <cstdio>
 
-#include "platform/audio/AmbientRecipes.h"
+#include "core/sounds/AmbientRecipes.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/audio/EffectRecipes.h"
-#include "platform/audio/MusicRecipes.h"
-#include "platform/audio/SoundBank.h"
+#include "core/sounds/EffectRecipes.h"
+#include "core/sounds/MusicRecipes.h"
+#include "core/sounds/SoundBank.h"
 #include "platform/scene/Scene.h"
 
 namespace

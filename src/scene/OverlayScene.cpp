@@ -7,7 +7,7 @@
 #include "core/UIButtons.h"
 #include "core/UIManager.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/SoundBank.h"
+#include "core/sounds/SoundBank.h"
 #include "platform/input/InputBindings.h"
 #include "platform/input/TouchControls.h"
 #include "platform/scene/Scene.h"

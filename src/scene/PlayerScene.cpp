@@ -1,7 +1,7 @@
 #include "scene/PlayerScene.h"
 
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/SoundBank.h"
+#include "core/sounds/SoundBank.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraBrain.h"

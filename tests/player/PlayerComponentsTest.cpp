@@ -4,7 +4,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
-#include "platform/audio/SoundBank.h"
+#include "core/sounds/SoundBank.h"
 #include "platform/input/TouchControls.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"

@@ -1,4 +1,4 @@
-#include "platform/audio/EffectRecipes.h"
+#include "core/sounds/EffectRecipes.h"
 
 #include <cmath>
 

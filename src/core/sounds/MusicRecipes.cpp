@@ -1,4 +1,4 @@
-#include "platform/audio/MusicRecipes.h"
+#include "core/sounds/MusicRecipes.h"
 
 #include <array>
 #include <cmath>

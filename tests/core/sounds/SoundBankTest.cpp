@@ -5,7 +5,7 @@
 #include <set>
 
 #include "platform/audio/Biquad.h"
-#include "platform/audio/SoundBank.h"
+#include "core/sounds/SoundBank.h"
 #include "platform/log/Log.h"
 
 namespace

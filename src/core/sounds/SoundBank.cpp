@@ -1,11 +1,11 @@
-#include "platform/audio/SoundBank.h"
+#include "core/sounds/SoundBank.h"
 
 #include <chrono>
 #include <future>
 
-#include "platform/audio/AmbientRecipes.h"
-#include "platform/audio/EffectRecipes.h"
-#include "platform/audio/MusicRecipes.h"
+#include "core/sounds/AmbientRecipes.h"
+#include "core/sounds/EffectRecipes.h"
+#include "core/sounds/MusicRecipes.h"
 #include "platform/log/Log.h"
 
 namespace

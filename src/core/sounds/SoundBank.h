@@ -14,7 +14,8 @@ enum class SoundKind
     Interface, ///< a user-interface sound
 };
 
-/// Every clip the game plays, made by synthesis in code the first time any
+/// Every clip the game plays (the game's sound recipes over the engine's
+/// synthesiser), made by synthesis in code the first time any
 /// is asked for (all at once, in memory; nothing is read or written on disk).
 /// Names: the eleven effects "NewOrder", "CashSound", "BoxSound",
 /// "BoxOpenSound", "BoxCloseSound", "CrateOpenSound", "PutCartonSound",

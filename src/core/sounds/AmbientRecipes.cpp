@@ -1,4 +1,4 @@
-#include "platform/audio/AmbientRecipes.h"
+#include "core/sounds/AmbientRecipes.h"
 
 #include <cmath>
 #include <numbers>
