@@ -176,7 +176,7 @@ TEST_F(HandTest, DisposalWithNothingInHandIsRefusedSilently)
     EXPECT_TRUE(log.Has("No Object Picked Up"));
     EXPECT_TRUE(hub.alerts.empty());
     EXPECT_TRUE(hub.sounds.empty());
-    EXPECT_EQ(hub.tutorialSteps, 0);
+    EXPECT_EQ(hub.Count("generateTutorialStep"), 0);
 }
 
 TEST_F(HandTest, TheTrashCanWaitsForTutorialStepThreeAndAdvancesItEvenWithNothingInHand)
@@ -195,11 +195,11 @@ TEST_F(HandTest, TheTrashCanWaitsForTutorialStepThreeAndAdvancesItEvenWithNothin
         SCOPED_TRACE(::testing::Message() << "running " << c.running << " step " << c.step);
         tutorial.Set(c.running, c.step);
         hub.alerts.clear();
-        hub.tutorialSteps = 0;
+        hub.raises.clear();
         log.Clear();
         machine->OnDispose();
         EXPECT_EQ(hub.alerts, c.alert ? std::vector<std::string>{"Complete Tutorial Steps First"} : std::vector<std::string>{});
-        EXPECT_EQ(hub.tutorialSteps, c.advances);
+        EXPECT_EQ(hub.Count("generateTutorialStep"), c.advances);
         EXPECT_EQ(log.Has("No Object Picked Up"), !c.alert) << "the checks after the gate run only when it passes";
     }
 }

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "core/FPS_Constaints.h"
+#include "support/HubRecorder.h"
 #include "support/TutorialStandIn.h"
 #include "core/UIManager.h"
 #include "interaction/IBox.h"
@@ -134,37 +135,8 @@ public:
 /// The tutorial, at a step the test sets.
 using TestTutorial = TutorialStandIn;
 
-/// Records the hub events the hand raises.
-struct HandHub
-{
-    std::vector<std::string> alerts;
-    std::vector<SoundEffects> sounds;
-    int tutorialSteps = 0;
-    struct ButtonRaise
-    {
-        UIButtons button;
-        bool shown;
-        std::function<void()> action;
-    };
-    std::vector<ButtonRaise> buttons;
-
-    HandHub()
-    {
-        FPS_Constaints::newAlert.Subscribe(this, [this](std::string s) { alerts.push_back(std::move(s)); });
-        FPS_Constaints::playSound.Subscribe(this, [this](SoundEffects e) { sounds.push_back(e); });
-        FPS_Constaints::generateTutorialStep.Subscribe(this, [this] { ++tutorialSteps; });
-        FPS_Constaints::button.Subscribe(this, [this](UIButtons b, bool on, std::function<void()> fn) {
-            buttons.push_back({b, on, std::move(fn)});
-        });
-    }
-    ~HandHub()
-    {
-        FPS_Constaints::newAlert.UnsubscribeAll(this);
-        FPS_Constaints::playSound.UnsubscribeAll(this);
-        FPS_Constaints::generateTutorialStep.UnsubscribeAll(this);
-        FPS_Constaints::button.UnsubscribeAll(this);
-    }
-};
+/// Records the hub events the hand raises (the shared recorder).
+using HandHub = HubRecorder;
 
 /// A small world: a floor (layer 2, top at y = 0), a view at eye height
 /// looking along +Z with the state machine on it, the hand point in front of

@@ -45,7 +45,7 @@ TEST_P(CartonPickupGate, PicksUpAtStepsOneAndSevenAndAgainAtTwoAndThreeWhileTheT
     Wire<ProductInteractBehavior>(box.gameObject());
     Step();
     box.GetComponent<Interactable>()->OnInteract();
-    EXPECT_EQ(tutorialRaises, c.tutorialRaises);
+    EXPECT_EQ(hub.Count("generateTutorialStep"), c.tutorialRaises);
     if (c.picksUp)
     {
         EXPECT_EQ(pickups, std::vector<InteractState>{InteractState::PickedUp});

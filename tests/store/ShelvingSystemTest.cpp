@@ -210,14 +210,14 @@ TEST_F(ShelvingSystemTest, TheLastPieceOfACartonAdvancesTheTutorialOnlyAtStepTwo
     for (int step : {1, 2, 3})
     {
         SetTutorialStep(step);
-        tutorialRaises = 0;
+        hub.raises.clear();
         ShelvingSystem& rack = NewUnit(rackKind);
         ProductBox& box = NewCarton(MakeProduct(1, "Duo", Placement::Shelf, 2, {0, 0, 0}, 1, 0.1f, 4, 0.1f, 1, 0.1f));
         box.OnPickUp();
         UseShelf(rack, 0);
-        EXPECT_EQ(tutorialRaises, 0) << "the carton still holds a piece (step " << step << ")";
+        EXPECT_EQ(hub.Count("generateTutorialStep"), 0) << "the carton still holds a piece (step " << step << ")";
         UseShelf(rack, 0);
-        EXPECT_EQ(tutorialRaises, step == 2 ? 1 : 0) << "step " << step;
+        EXPECT_EQ(hub.Count("generateTutorialStep"), step == 2 ? 1 : 0) << "step " << step;
         box.OnDropOff();
     }
 }

@@ -6,6 +6,7 @@
 #include "core/CoreFixture.h"
 #include "core/DataManager.h"
 #include "core/FPS_Constaints.h"
+#include "support/HubRecorder.h"
 #include "support/TutorialStandIn.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -38,7 +39,6 @@ protected:
         flat = MakeProduct(2, "Flat", Placement::Shelf, 2, {0, 0, 0}, 0, 0.1f, 3, 0.1f, 1, 0.1f);
         fridgeKind = MakeUnit(0, "TestFridge", Placement::Fridge, 3);
         rackKind = MakeUnit(1, "TestRack", Placement::Shelf, 2);
-        InstallRecorder();
     }
 
     static ProductRef MakeProduct(int id, const std::string& name, Placement placement, int quantity, glm::vec3 start,
@@ -157,7 +157,6 @@ protected:
         scene->layers.Set(kProductLayer, "Interaction/Product");
         scene->Service<PhysicsWorld>();
         scene->Service<TweenRunner>();
-        InstallRecorder();
         StartManagers(markStarted);
     }
 
@@ -187,23 +186,8 @@ protected:
     struct Marker : Component
     {
     };
-    struct Recorder : Component
-    {
-        explicit Recorder(StockFixture* f) : fixture(f) {}
-        StockFixture* fixture;
-        void Alert(std::string text) { fixture->alerts.push_back(std::move(text)); }
-        void Sound(SoundEffects s) { fixture->sounds.push_back(s); }
-        void Tutorial() { ++fixture->tutorialRaises; }
-        void Pickup(InteractState s) { fixture->pickups.push_back(s); }
-    };
-    void InstallRecorder()
-    {
-        auto& r = scene->CreateObject("Recorder").AddComponent<Recorder>(this);
-        FPS_Constaints::newAlert.Subscribe(&r, &Recorder::Alert);
-        FPS_Constaints::playSound.Subscribe(&r, &Recorder::Sound);
-        FPS_Constaints::generateTutorialStep.Subscribe(&r, &Recorder::Tutorial);
-        FPS_Constaints::pickupObject.Subscribe(&r, &Recorder::Pickup);
-    }
+    /// The hub traffic of the case (the shared recorder); the names below read it.
+    HubRecorder hub;
 
     ProductRef yogurt, soda, flat;
     ShelfObjectRef fridgeKind, rackKind;
@@ -211,10 +195,9 @@ protected:
     StoreManager* store = nullptr;
     SceneObject* boxes = nullptr;
     SceneObject* units = nullptr;
-    std::vector<std::string> alerts;
-    std::vector<SoundEffects> sounds;
-    std::vector<InteractState> pickups;
-    int tutorialRaises = 0;
+    std::vector<std::string>& alerts = hub.alerts;
+    std::vector<SoundEffects>& sounds = hub.sounds;
+    std::vector<InteractState>& pickups = hub.pickups;
     int tutorialStep = -1;
     TutorialStandIn* tutorialOwner = nullptr;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -6,8 +7,9 @@
 #include "core/FPS_Constaints.h"
 
 /// Records the hub traffic a test causes, in order, for every fixture:
-/// the alerts' texts, the sounds asked for, and the raises of the events
-/// without a payload that the game's rules count (by event name). Listens
+/// the alerts' texts, the sounds asked for, the context-button raises, the
+/// hand-state requests, and the raises of the events without a payload that
+/// the game's rules count (by event name). Listens
 /// from construction to destruction. Header-only: for test programs that
 /// link the game core.
 class HubRecorder
@@ -16,6 +18,14 @@ public:
     std::vector<std::string> alerts;
     std::vector<SoundEffects> sounds;
     std::vector<std::string> raises;  ///< names of the counted events, in raise order
+    struct ButtonRaise
+    {
+        UIButtons button;
+        bool shown;
+        std::function<void()> action;
+    };
+    std::vector<ButtonRaise> buttons;
+    std::vector<InteractState> pickups;
 
     HubRecorder()
     {
@@ -24,6 +34,8 @@ public:
         FPS_Constaints::setDayStart.Subscribe(this, &HubRecorder::OnDayStart);
         FPS_Constaints::generateTutorialStep.Subscribe(this, &HubRecorder::OnTutorialStep);
         FPS_Constaints::vibrateEvent.Subscribe(this, &HubRecorder::OnVibrate);
+        FPS_Constaints::button.Subscribe(this, &HubRecorder::OnButton);
+        FPS_Constaints::pickupObject.Subscribe(this, &HubRecorder::OnPickup);
     }
     ~HubRecorder()
     {
@@ -32,6 +44,8 @@ public:
         FPS_Constaints::setDayStart.UnsubscribeAll(this);
         FPS_Constaints::generateTutorialStep.UnsubscribeAll(this);
         FPS_Constaints::vibrateEvent.UnsubscribeAll(this);
+        FPS_Constaints::button.UnsubscribeAll(this);
+        FPS_Constaints::pickupObject.UnsubscribeAll(this);
     }
     HubRecorder(const HubRecorder&) = delete;
     HubRecorder& operator=(const HubRecorder&) = delete;
@@ -48,6 +62,8 @@ public:
         alerts.clear();
         sounds.clear();
         raises.clear();
+        buttons.clear();
+        pickups.clear();
     }
 
 private:
@@ -56,4 +72,6 @@ private:
     void OnDayStart() { raises.emplace_back("setDayStart"); }
     void OnTutorialStep() { raises.emplace_back("generateTutorialStep"); }
     void OnVibrate() { raises.emplace_back("vibrateEvent"); }
+    void OnButton(UIButtons b, bool shown, std::function<void()> action) { buttons.push_back({b, shown, std::move(action)}); }
+    void OnPickup(InteractState s) { pickups.push_back(s); }
 };
