@@ -1,6 +1,7 @@
 #include "scene/World.h"
 
 #include "core/Assets.h"
+#include "core/GameKeys.h"
 #include "core/UIManager.h"
 #include "platform/audio/AudioWorld.h"
 #include "platform/input/TouchControls.h"
@@ -35,7 +36,8 @@ bool BuildWorld(Scene& scene, const WorldOptions& options, std::string& error)
     SceneLayers::Install(scene);
     // The per-scene engine services, made up front in a fixed order.
     scene.Service<PhysicsWorld>();
-    TouchControls::Of(scene);
+    // The game's key table, before any builder asks which keys press a button.
+    TouchControls::Of(scene).bindings().table = GameKeys::Table();
     scene.Service<UIEventSystem>();
     scene.Service<TweenRunner>();
     scene.Service<AudioWorld>();

@@ -49,13 +49,8 @@ class InputBindings
 public:
     InputBindings(Scene& scene, Input& input, TouchControls& controls);
 
-    /// The table in force (the default one until replaced).
+    /// The table in force: empty until the game installs its own (its key table).
     std::vector<InputBinding> table;
-    /// The default table: W A S D / arrows and the left stick move, captured
-    /// mouse motion and the right stick look, Shift or the left-stick click
-    /// sprints, E / captured left click / South use, Q / East drop, F /
-    /// captured right click / West throw, and the pedal and turn buttons.
-    static std::vector<InputBinding> DefaultTable();
 
     float stickDeadZone = 0.15f;       ///< radial dead zone of the controller sticks
     float triggerDeadZone = 0.05f;

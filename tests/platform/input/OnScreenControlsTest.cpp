@@ -7,6 +7,7 @@
 #include "platform/input/OnScreenButton.h"
 #include "platform/input/OnScreenStick.h"
 #include "platform/input/TouchControls.h"
+#include "platform/input/TestKeyRows.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UIEventSystem.h"
@@ -42,7 +43,12 @@ protected:
     glm::vec2 CentreOf(Component& c) { return UIRect::ScreenRectOf(c.gameObject()).Center(); }
 
     Input& input() { return Input::Of(*scene); }
-    TouchControls& controls() { return TouchControls::Of(*scene); }
+    TouchControls& controls()
+    {
+        TouchControls& c = TouchControls::Of(*scene);
+        InstallTestKeyRows(c);
+        return c;
+    }
     SceneObject* canvas = nullptr;
 };
 }

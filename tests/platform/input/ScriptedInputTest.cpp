@@ -4,6 +4,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/input/TouchControls.h"
+#include "platform/input/TestKeyRows.h"
 #include "support/SceneFixture.h"
 
 namespace
@@ -11,8 +12,14 @@ namespace
 class Scripted : public SceneFixture
 {
 protected:
+    Scripted() { controls(); }
     Input& input() { return Input::Of(*scene); }
-    TouchControls& controls() { return TouchControls::Of(*scene); }
+    TouchControls& controls()
+    {
+        TouchControls& c = TouchControls::Of(*scene);
+        InstallTestKeyRows(c);
+        return c;
+    }
     ScriptLineResult Run(const std::string& line)
     {
         message.clear();

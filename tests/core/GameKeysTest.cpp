@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameKeys.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputBindings.h"
 #include "platform/input/TouchControls.h"
@@ -18,7 +19,13 @@ class Bindings : public SceneFixture
 protected:
     Bindings() { Canvas::SetScreenSize({1920, 1080}); }
     Input& input() { return Input::Of(*scene); }
-    TouchControls& controls() { return TouchControls::Of(*scene); }
+    /// The scene's touch controls, fed by the game's key table (as the world installs it).
+    TouchControls& controls()
+    {
+        TouchControls& c = TouchControls::Of(*scene);
+        if (c.bindings().table.empty()) c.bindings().table = GameKeys::Table();
+        return c;
+    }
     // Captures the pointer with a click in the empty view and lets the click go.
     void Capture()
     {

@@ -1,0 +1,17 @@
+#pragma once
+#include <vector>
+
+#include "platform/input/InputBindings.h"
+
+/// The game's key table: which keys, mouse readings and controller inputs
+/// feed the named axes and buttons of the touch controls. W A S D / arrows and
+/// the left stick move, captured mouse motion and the right stick look, Shift
+/// or the left-stick click sprints, E / captured left click / South use,
+/// Q / East drop, F / captured right click / West throw, and the pedal and
+/// turn buttons. The world installs it into the scene's bindings.
+class GameKeys
+{
+public:
+    /// The table, in the order KeyLabel lists keys.
+    static std::vector<InputBinding> Table();
+};
