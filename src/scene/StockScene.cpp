@@ -179,3 +179,10 @@ StockScene::Objects StockScene::Build(Scene& scene, const CoreScene::Objects& co
 
     return o;
 }
+
+std::string StockScene::StarterCartonPath(const Tuning::Starter& starter)
+{
+    return "Shop/Stock/Boxes/" + starter.product + "Box";
+}
+
+std::string StockScene::StarterUnitPath(const Tuning::Starter& starter) { return "Shop/Stock/Furniture/" + starter.unit; }

@@ -32,6 +32,11 @@ public:
 
     /// Creates the objects above; the catalogues come from `stockFolder` (empty: the folder
     /// shipped with the game). Faults in the catalogue files are error lines naming file and field.
+    /// "Shop/Stock/Boxes/<product>Box": where the starter carton stands on the first start.
+    static std::string StarterCartonPath(const Tuning::Starter& starter);
+    /// "Shop/Stock/Furniture/<unit kind>": where the starter unit stands on the first start.
+    static std::string StarterUnitPath(const Tuning::Starter& starter);
+
     static Objects Build(Scene& scene, const CoreScene::Objects& core, const Tuning::Starter& starter,
                          const std::string& stockFolder = "");
 };

@@ -70,8 +70,12 @@ bool BuildWorld(Scene& scene, const WorldOptions& options, std::string& error)
         scene.EndLoad();
         return false;
     }
-    // The tutorial's arrow for filling the shelf points at the starter unit's place.
-    if (tutorial.tutorial) tutorial.tutorial->shelf = scene.Find("Shop/ShelfPlaces/0");
+    // The tutorial's arrows: the starter carton first, then the starter unit's place.
+    if (tutorial.tutorial)
+    {
+        tutorial.tutorial->starterCartonPath = StockScene::StarterCartonPath(tuning.starter);
+        tutorial.tutorial->shelf = scene.Find("Shop/ShelfPlaces/0");
+    }
     OverlayScene::Build(scene, core, *hud.canvas);
     InteractionScene::Build(scene, core, shop, player, hud, tuning.hand);
     StockScene::Objects stock = StockScene::Build(scene, core, tuning.starter);

@@ -21,7 +21,7 @@ struct TutorialEventClass
     Ref<SceneObject> waypointTarget;  ///< what the arrow points at (its transform)
     /// Where to find the target when waypointTarget is not wired: an object
     /// path ("Shop/Sign"), or "@newBox", "@shelf", "@bikePosition",
-    /// "@bikeStoragePosition" for the manager's own place fields. Resolved
+    /// "@bikeStoragePosition", "@starterCarton" for the manager's own place fields. Resolved
     /// when the step begins; a target that does not exist then is skipped.
     std::string waypointTargetPath;
     std::string tutorialDescription;  ///< the step's message text

@@ -113,6 +113,7 @@ SceneObject* TutorialManager::ResolveTarget(const TutorialEventClass& record) co
     if (path == "@shelf") return shelf.Get();
     if (path == "@bikePosition") return bikePosition.Get();
     if (path == "@bikeStoragePosition") return bikeStoragePosition.Get();
+    if (path == "@starterCarton") return starterCartonPath.empty() ? nullptr : scene().Find(starterCartonPath);
     return scene().Find(path);
 }
 

@@ -43,6 +43,7 @@ public:
     Ref<SceneObject> shelf;                ///< the shelf the order step sends the player to
     Ref<SceneObject> bikePosition;         ///< the delivery bike
     Ref<SceneObject> bikeStoragePosition;  ///< the bike's parcel storage
+    std::string starterCartonPath;         ///< path of the starter carton (made at the store's start-up)
 
     /// Registers the singleton, then LoadData.
     void OnCreate() override;
