@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/FPS_Constaints.h"
 #include "core/SingleEntrySequencer.h"
 #include "platform/ui/Canvas.h"
 #include "scenario/WorldFixture.h"
 #include "scene/CanvasLayers.h"
 #include "scene/StartupTable.h"
+#include "tutorial/TutorialWaypoint.h"
 
 namespace
 {
@@ -87,4 +89,15 @@ TEST_F(WorldTablesTest, APieceOrManagerWithoutALineIsAnErrorAndGoesLast)
     for (int i = 0; i < canvas.transform.childCount(); ++i) order.push_back(canvas.transform.GetChild(i)->gameObject().name);
     EXPECT_EQ(order, (std::vector<std::string>{"PlayerControls", "TopBar", "Alert", "Stray"}));
     EXPECT_TRUE(log.Has("Canvas layers: no layer for \"UI/Stray\"; it is drawn on top"));
+}
+
+TEST_F(WorldTablesTest, TheTutorialsFirstCartonArrowPointsAtTheStarterCartonNamedByTheTuning)
+{
+    Start(1.0);  // every manager is up; the welcome step runs
+    FPS_Constaints::generateTutorialStep.Raise();  // the welcome screen ends the first step
+    RunSeconds(0.1);
+    auto* arrow = Find("UI/Tutorial/Waypoint").GetComponent<TutorialWaypoint>();
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_TRUE(arrow->target);
+    EXPECT_EQ(arrow->target->Path(), "Shop/Stock/Boxes/BlueberryYogurtBox");
 }
