@@ -16,28 +16,13 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIEventSystem.h"
+#include "support/HubRecorder.h"
 #include "player/FPS_CameraSetup.h"
 
 namespace
 {
-struct ShopHub
-{
-    std::vector<std::string> alerts;
-    std::vector<SoundEffects> sounds;
-    int dayStarts = 0;
-    ShopHub()
-    {
-        FPS_Constaints::newAlert.Subscribe(this, [this](std::string s) { alerts.push_back(std::move(s)); });
-        FPS_Constaints::playSound.Subscribe(this, [this](SoundEffects e) { sounds.push_back(e); });
-        FPS_Constaints::setDayStart.Subscribe(this, [this] { ++dayStarts; });
-    }
-    ~ShopHub()
-    {
-        FPS_Constaints::newAlert.UnsubscribeAll(this);
-        FPS_Constaints::playSound.UnsubscribeAll(this);
-        FPS_Constaints::setDayStart.UnsubscribeAll(this);
-    }
-};
+/// The hub traffic of a case (the shared recorder).
+using ShopHub = HubRecorder;
 
 class ShopFixtures : public WorldFixture
 {
@@ -72,7 +57,7 @@ TEST_F(ShopFixtures, TheSignTogglesTheShopOpenAndClosedOnceTheTutorialIsDone)
     EXPECT_TRUE(Find("Shop/Sign/OpenSign").activeSelf());
     EXPECT_FALSE(Find("Shop/Sign/ClosedSign").activeSelf());
     EXPECT_EQ(hub.sounds, (std::vector<SoundEffects>{SoundEffects::ShopOpenSound}));
-    EXPECT_EQ(hub.dayStarts, 1);
+    EXPECT_EQ(hub.Count("setDayStart"), 1);
     EXPECT_EQ(PlayerFile().value("isStoreOpen", false), true);
     EXPECT_TRUE(hub.alerts.empty());
 
@@ -81,7 +66,7 @@ TEST_F(ShopFixtures, TheSignTogglesTheShopOpenAndClosedOnceTheTutorialIsDone)
     EXPECT_FALSE(Find("Shop/Sign/OpenSign").activeSelf());
     EXPECT_TRUE(Find("Shop/Sign/ClosedSign").activeSelf());
     EXPECT_EQ(hub.sounds, (std::vector<SoundEffects>{SoundEffects::ShopCloseSound}));
-    EXPECT_EQ(hub.dayStarts, 1) << "the day starts with the first opening only";
+    EXPECT_EQ(hub.Count("setDayStart"), 1) << "the day starts with the first opening only";
     EXPECT_EQ(PlayerFile().value("isStoreOpen", true), false);
 
     // Looking away: the outline goes and the use button hides.
@@ -102,7 +87,7 @@ TEST_F(ShopFixtures, DuringTheTutorialsFirstStepTheSignRefuses)
     EXPECT_EQ(hub.alerts, (std::vector<std::string>{"Complete Tutorial First"}));
     EXPECT_FALSE(Find("Shop/Sign/OpenSign").activeSelf());
     EXPECT_TRUE(Find("Shop/Sign/ClosedSign").activeSelf());
-    EXPECT_EQ(hub.dayStarts, 0);
+    EXPECT_EQ(hub.Count("setDayStart"), 0);
 }
 
 TEST_F(ShopFixtures, TheComputerOpensTheShopScreenAndItsCloseControlReturnsToTheGame)

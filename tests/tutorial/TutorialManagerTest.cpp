@@ -11,6 +11,7 @@
 #include "core/GameManager.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Text.h"
+#include "support/HubRecorder.h"
 #include "tutorial/TutorialManager.h"
 
 namespace
@@ -244,8 +245,8 @@ TEST_F(TutorialManagerTest, StoreSignIsGatedToStepFourAndAdvancesTheTutorial)
     Build(8);
     GameManager& game = scene->CreateObject("GameManager").AddComponent<GameManager>();
     game.tutorialAllowsSign = &TutorialManager::AllowsSign;  // as the tutorial's builder wires it
-    std::vector<std::string> alerts;
-    FPS_Constaints::newAlert.Subscribe(this, [&](std::string t) { alerts.push_back(t); });
+    HubRecorder hub;
+    std::vector<std::string>& alerts = hub.alerts;
     StartUp();
 
     game.StoreStatus(true);
@@ -257,21 +258,19 @@ TEST_F(TutorialManagerTest, StoreSignIsGatedToStepFourAndAdvancesTheTutorial)
     EXPECT_TRUE(game.isStoreOpen);
     EXPECT_EQ(tutorial->currentTutorialStep, 5);
     EXPECT_EQ(alerts.size(), 1u);
-    FPS_Constaints::newAlert.UnsubscribeAll(this);
 }
 
 TEST_F(TutorialManagerTest, WithoutTutorialManagerNoTutorialRuleApplies)
 {
     scene->CreateObject("DataManager").AddComponent<DataManager>();
     GameManager& game = scene->CreateObject("GameManager").AddComponent<GameManager>();
-    std::vector<std::string> alerts;
-    FPS_Constaints::newAlert.Subscribe(this, [&](std::string t) { alerts.push_back(t); });
+    HubRecorder hub;
+    std::vector<std::string>& alerts = hub.alerts;
     Step();
     EXPECT_FALSE(TutorialManager::IsRunning());
     EXPECT_FALSE(TutorialManager::IsAt(TutorialStep::Welcome));
     game.StoreStatus(true);
     EXPECT_TRUE(game.isStoreOpen);
     EXPECT_TRUE(alerts.empty());
-    FPS_Constaints::newAlert.UnsubscribeAll(this);
 }
 }
