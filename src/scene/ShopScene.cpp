@@ -1,6 +1,7 @@
 #include "scene/ShopScene.h"
 
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/IndoorLight.h"
 #include "platform/render/Light.h"
 #include "platform/scene/MathUtil.h"
 #include "platform/scene/Scene.h"
@@ -24,12 +25,7 @@ MaterialRef Pattern(unsigned rgb, TexturePattern p, unsigned accent, int cells, 
 struct Palette
 {
     MaterialRef floor = Pattern(0xECE7DC, TexturePattern::Tiles, 0xD6CFC0, 8, 3.0f, "ShopFloor");
-    // Inside walls and ceiling glow a little: the shop is lit from within, not only by the sun.
-    MaterialRef wall = [] {
-        auto m = Material::Color(Hex(0xF6F1E7), "ShopWall");
-        m->emission = glm::vec3(0.22f, 0.21f, 0.2f);
-        return m;
-    }();
+    MaterialRef wall = Plain(0xF6F1E7, "ShopWall");
     MaterialRef lamp = [] {
         auto m = Material::Color(Hex(0xFFFDF5), "CeilingLamp");
         m->emission = glm::vec3(0.95f, 0.93f, 0.85f);
@@ -39,7 +35,7 @@ struct Palette
     MaterialRef wallAccent = Plain(0x6FB7A8, "ShopWallAccent");
     MaterialRef ceiling = [] {
         auto m = Material::Color(Hex(0xFBFAF7), "ShopCeiling");
-        m->emission = glm::vec3(0.55f, 0.55f, 0.53f);
+        m->emission = glm::vec3(0.3f, 0.3f, 0.29f);  // lamp light bouncing off the floor
         return m;
     }();
     MaterialRef counter = Pattern(0xB9824E, TexturePattern::Wood, 0x8E5E33, 6, 1.0f, "Counter");
@@ -133,15 +129,17 @@ ShopScene::Objects ShopScene::Build(Scene& s)
     out.shop = &shop;
     Blocks::Box(s, &shop, "Floor", {0, top / 2, 0}, {12, top, 10}, L(p.floor, SceneLayers::Ground, "FootSteps/Indoors"));
     const float wy = top + wallH / 2;
-    Blocks::Box(s, &shop, "WallLeft", {-6.1f, wy, 0}, {0.2f, wallH, 10.4f}, Look{p.wall, SceneLayers::Wall, "Untagged", true, false});
-    Blocks::Box(s, &shop, "WallA", {6.1f, wy, 0}, {0.2f, wallH, 10.4f}, Look{p.wall, SceneLayers::Wall, "Untagged", true, false});
-    Blocks::Box(s, &shop, "WallB", {0, wy, 5.1f}, {12.4f, wallH, 0.2f}, Look{p.wall, SceneLayers::Wall, "Untagged", true, false});
-    Blocks::Box(s, &shop, "WallFrontLeft", {-3.45f, wy, -5.1f}, {5.3f, wallH, 0.2f}, Look{p.wall, SceneLayers::Wall, "Untagged", true, false});
-    Blocks::Box(s, &shop, "WallFrontRight", {3.45f, wy, -5.1f}, {5.3f, wallH, 0.2f}, Look{p.wall, SceneLayers::Wall, "Untagged", true, false});
-    Blocks::Box(s, &shop, "DoorLintel", {0, top + 2.55f, -5.1f}, {1.6f, 0.9f, 0.2f}, Look{p.wall, SceneLayers::Wall, "Untagged", true, false});
+    Blocks::Box(s, &shop, "WallLeft", {-6.1f, wy, 0}, {0.2f, wallH, 10.4f}, L(p.wall, SceneLayers::Wall));
+    Blocks::Box(s, &shop, "WallA", {6.1f, wy, 0}, {0.2f, wallH, 10.4f}, L(p.wall, SceneLayers::Wall));
+    Blocks::Box(s, &shop, "WallB", {0, wy, 5.1f}, {12.4f, wallH, 0.2f}, L(p.wall, SceneLayers::Wall));
+    Blocks::Box(s, &shop, "WallFrontLeft", {-3.45f, wy, -5.1f}, {5.3f, wallH, 0.2f}, L(p.wall, SceneLayers::Wall));
+    Blocks::Box(s, &shop, "WallFrontRight", {3.45f, wy, -5.1f}, {5.3f, wallH, 0.2f}, L(p.wall, SceneLayers::Wall));
+    Blocks::Box(s, &shop, "DoorLintel", {0, top + 2.55f, -5.1f}, {1.6f, 0.9f, 0.2f}, L(p.wall, SceneLayers::Wall));
     Blocks::Box(s, &shop, "Ceiling", {0, top + wallH + 0.05f, 0}, {12.4f, 0.1f, 10.4f},
-                Look{p.ceiling, SceneLayers::Wall, "Untagged", true, false});
-    // The walls cast no sun shadows: under its roof the shop is lit evenly.
+                L(p.ceiling, SceneLayers::Wall));
+    // Under its roof the shop is lit by its own lamps, not by the sun.
+    auto& room = Blocks::Point(s, &shop, "Room", {0, top + wallH / 2, 0});
+    room.AddComponent<IndoorLight>().size = {12.0f, wallH, 10.0f};
     // Rows of ceiling lamps.
     for (int i = 0; i < 6; ++i)
         Blocks::Box(s, &shop, "Lamp" + std::to_string(i), {-3.0f + 6.0f * (i % 2), top + wallH - 0.02f, -3.3f + 3.3f * (i / 2)},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -220,6 +221,18 @@ void GLRenderBackend::SetFrameUniforms(const GLProgram& p, const RenderFrame& fr
     p.Set("uLightColor", frame.light.color);
     p.Set("uAmbientSky", frame.light.ambientSky);
     p.Set("uAmbientGround", frame.light.ambientGround);
+    p.Set("uShadowTexel", 1.0f / static_cast<float>(kShadowMapSize));
+    int rooms = static_cast<int>(std::min<size_t>(frame.light.rooms.size(), 4));
+    p.Set("uRoomCount", rooms);
+    for (int i = 0; i < rooms; ++i)
+    {
+        const FrameRoom& r = frame.light.rooms[static_cast<size_t>(i)];
+        std::string at = "[" + std::to_string(i) + "]";
+        p.Set(("uRoomMin" + at).c_str(), r.min);
+        p.Set(("uRoomMax" + at).c_str(), r.max);
+        p.Set(("uRoomLamp" + at).c_str(), r.lamp);
+        p.Set(("uRoomAmbient" + at).c_str(), r.ambient);
+    }
 }
 
 const GLProgram& GLRenderBackend::MeshProgram(const Material& m) const

@@ -6,9 +6,10 @@ namespace GLShaders
 {
 /// Lit, instanced meshes: one world matrix per instance (attributes 3..6).
 /// Lighting is per vertex (one directional light, no highlights: the same
-/// result as per pixel on flat faces, and far cheaper for software GL); only
-/// the shadow-map lookup is per pixel. Compiled in four variants, with
-/// TEXTURED and / or SHADOWED defined after the version line.
+/// result as per pixel on flat faces, and far cheaper for software GL); the
+/// shadow-map lookup and the choice between sunlight and a room's own lamps
+/// are per pixel. Compiled in four variants, with TEXTURED and / or SHADOWED
+/// defined after the version line.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -22,6 +23,8 @@ uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 out vec3 vAmbient;
 out vec3 vDirect;
+out vec3 vWorld;
+out float vLampFacing;
 #ifdef TEXTURED
 uniform float uTextureScale;
 out vec2 vUv;
@@ -40,6 +43,9 @@ void main()
     float diffuse = max(dot(n, -uLightDir), 0.0);
     vAmbient = uUnlit != 0 ? vec3(1.0) : mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vDirect = uUnlit != 0 ? vec3(0.0) : uLightColor * diffuse;
+    // Ceiling lamps: full on floors and tops, some on walls, little on undersides.
+    vLampFacing = n.y >= 0.0 ? mix(0.45, 1.0, n.y) : mix(0.45, 0.15, -n.y);
+    vWorld = world.xyz;
 #ifdef TEXTURED
     vUv = aUv * uTextureScale;
 #endif
@@ -54,6 +60,8 @@ void main()
 inline constexpr const char* kMeshFragment = R"(
 in vec3 vAmbient;
 in vec3 vDirect;
+in vec3 vWorld;
+in float vLampFacing;
 #ifdef TEXTURED
 in vec2 vUv;
 uniform sampler2D uTexture;
@@ -61,9 +69,16 @@ uniform sampler2D uTexture;
 #ifdef SHADOWED
 in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
 #endif
 uniform vec4 uColor;
 uniform vec3 uEmission;
+uniform int uUnlit;
+uniform int uRoomCount;
+uniform vec3 uRoomMin[4];
+uniform vec3 uRoomMax[4];
+uniform vec3 uRoomLamp[4];
+uniform vec3 uRoomAmbient[4];
 out vec4 fragColor;
 void main()
 {
@@ -72,12 +87,30 @@ void main()
 #else
     vec4 base = uColor;
 #endif
+    // Inside a room (its faces count, so the inner sides of its walls do) the
+    // sun does not reach: the room's lamps and ambient light it.
+    int room = -1;
+    for (int i = 0; i < uRoomCount; ++i)
+        if (room < 0 && all(greaterThanEqual(vWorld, uRoomMin[i] - 0.02)) && all(lessThanEqual(vWorld, uRoomMax[i] + 0.02)))
+            room = i;
+    vec3 light;
+    if (uUnlit != 0) light = vec3(1.0);
+    else if (room >= 0) light = uRoomAmbient[room] + uRoomLamp[room] * vLampFacing;
+    else
+    {
 #ifdef SHADOWED
-    float lit = texture(uShadowMap, vec3(vShadow.xy, min(vShadow.z - 0.0015, 1.0)));
-    vec3 light = vAmbient + vDirect * lit;
+        // Four filtered lookups around the point: soft, even edges.
+        float z = min(vShadow.z - 0.0015, 1.0);
+        float d = uShadowTexel * 0.75;
+        float lit = 0.25 * (texture(uShadowMap, vec3(vShadow.xy + vec2(-d, -d), z)) +
+                            texture(uShadowMap, vec3(vShadow.xy + vec2(d, -d), z)) +
+                            texture(uShadowMap, vec3(vShadow.xy + vec2(-d, d), z)) +
+                            texture(uShadowMap, vec3(vShadow.xy + vec2(d, d), z)));
+        light = vAmbient + vDirect * lit;
 #else
-    vec3 light = vAmbient + vDirect;
+        light = vAmbient + vDirect;
 #endif
+    }
     fragColor = vec4(base.rgb * light + uEmission, base.a);
 }
 )";

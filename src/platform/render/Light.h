@@ -14,9 +14,9 @@ public:
     /// Light reaching every surface regardless of direction (sky above, ground below).
     glm::vec3 ambientSky{0.38f, 0.4f, 0.46f};
     glm::vec3 ambientGround{0.22f, 0.2f, 0.18f};
-    /// Cast shadows from one shadow map covering `shadowDistance` metres in front of the view.
+    /// Cast shadows from one shadow map covering the view up to `shadowDistance` metres away.
     bool shadows = true;
-    float shadowDistance = 24.0f;
+    float shadowDistance = 20.0f;
 
     /// World direction the light travels (unit).
     glm::vec3 Direction() const;

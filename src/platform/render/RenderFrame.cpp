@@ -37,3 +37,19 @@ glm::mat4 FrameLight::ShadowViewProj(const glm::vec3& direction, const glm::vec3
                                      c.z + radius);
     return proj * view;
 }
+
+glm::vec3 FrameLight::FrustumSliceSphere(const glm::vec3& eye, const glm::vec3& forward, float fovYDegrees,
+                                         float aspect, float near, float far, float& radius)
+{
+    // Corners of the slice at distance z lie z·k off the axis. The centre sits
+    // where the near and far corners are equally far, or at the far end's
+    // middle when that point lies beyond it (wide views).
+    float tanY = std::tan(glm::radians(fovYDegrees) * 0.5f);
+    float tanX = tanY * aspect;
+    float k2 = tanY * tanY + tanX * tanX;
+    near = std::max(near, 0.0f);
+    far = std::max(far, near + 1e-3f);
+    float d = std::min((far + near) * (1.0f + k2) * 0.5f, far);
+    radius = std::sqrt((far - d) * (far - d) + far * far * k2);
+    return eye + glm::normalize(forward) * d;
+}

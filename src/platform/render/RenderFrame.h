@@ -7,6 +7,15 @@
 
 class Mesh;
 
+/// A room of the frame where the sun does not reach (see IndoorLight).
+struct FrameRoom
+{
+    glm::vec3 min{0.0f};
+    glm::vec3 max{0.0f};
+    glm::vec3 lamp{0.0f};     ///< overhead lamp light on an upward face
+    glm::vec3 ambient{0.0f};  ///< even light on every face
+};
+
 /// The directional light and ambient light of a frame.
 struct FrameLight
 {
@@ -17,11 +26,19 @@ struct FrameLight
     bool shadows = false;
     /// World → shadow-map clip space (light view and orthographic box), when shadows are on.
     glm::mat4 shadowViewProj{1.0f};
+    /// Rooms lit by their own lamps instead of the sun (at most IndoorLight::kMaxRooms).
+    std::vector<FrameRoom> rooms;
 
     /// The light's view of a sphere (`focus`, `radius` metres): an orthographic box
     /// looking along `direction`, moved in whole texels of a `mapSize` map so that
     /// shadow edges stay still while the view moves.
     static glm::mat4 ShadowViewProj(const glm::vec3& direction, const glm::vec3& focus, float radius, int mapSize);
+    /// The smallest sphere around the part of a view frustum between `near` and
+    /// `far` metres: camera at `eye` looking along unit `forward`, vertical field
+    /// of view `fovYDegrees`, width / height `aspect`. Returns the centre; `radius` is set.
+    static glm::vec3 FrustumSliceSphere(const glm::vec3& eye, const glm::vec3& forward, float fovYDegrees, float aspect,
+                                        float near, float far, float& radius);
+
 };
 
 /// One outlined mesh: drawn once into the stencil, once inflated around its centre.

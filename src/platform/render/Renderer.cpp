@@ -5,6 +5,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GLRenderBackend.h"
+#include "platform/render/IndoorLight.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NullRenderBackend.h"
@@ -109,6 +110,8 @@ void Renderer::Add(TrailRenderer& t) { AddOnce(trails, t); }
 void Renderer::Remove(TrailRenderer& t) { std::erase(trails, &t); }
 void Renderer::Add(Light& l) { AddOnce(lights, l); }
 void Renderer::Remove(Light& l) { std::erase(lights, &l); }
+void Renderer::Add(IndoorLight& l) { AddOnce(rooms, l); }
+void Renderer::Remove(IndoorLight& l) { std::erase(rooms, &l); }
 void Renderer::Add(Camera& c) { AddOnce(cameras, c); }
 void Renderer::Remove(Camera& c) { std::erase(cameras, &c); }
 
@@ -188,12 +191,16 @@ void Renderer::BuildFrame(Camera* cam)
         frame.light.shadows = l->shadows && l->shadowDistance > 0.0f;
         if (frame.light.shadows)
         {
-            // The focus moves in steps of a quarter radius, so the shadow map
-            // (redrawn only when its box or the casters change) stays valid
-            // while the player walks a little; the box is widened to cover the step.
-            float radius = l->shadowDistance * 0.5f;
-            float step = radius * 0.25f;
-            glm::vec3 focus = frame.cameraPosition + cam->transform().forward() * radius;
+            // The map covers the part of the view nearer than the shadow
+            // distance. Its centre moves in steps of an eighth of its radius,
+            // so the map (redrawn only when its box or the casters change)
+            // stays valid while the player walks a little; the box is widened
+            // to cover the step.
+            float radius = 0.0f;
+            glm::vec3 focus = FrameLight::FrustumSliceSphere(frame.cameraPosition, cam->transform().forward(),
+                                                             cam->fieldOfView, cam->aspect(), cam->nearClipPlane,
+                                                             l->shadowDistance, radius);
+            float step = radius * 0.125f;
             focus = glm::round(focus / step) * step;
             frame.light.shadowViewProj = FrameLight::ShadowViewProj(l->Direction(), focus, radius + step,
                                                                     GLRenderBackend::kShadowMapSize);
@@ -201,6 +208,12 @@ void Renderer::BuildFrame(Camera* cam)
         break;
     }
     frame.light.direction = glm::normalize(frame.light.direction);
+    for (IndoorLight* room : rooms)
+    {
+        if (static_cast<int>(frame.light.rooms.size()) >= IndoorLight::kMaxRooms) break;
+        if (!room->isActiveAndEnabled()) continue;
+        frame.light.rooms.push_back({room->Min(), room->Max(), room->lampColor, room->ambient});
+    }
 
     float pixelScale = static_cast<float>(height) / 720.0f;
     for (OutlineHighlight* o : outlines)

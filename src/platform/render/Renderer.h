@@ -10,6 +10,7 @@
 #include "platform/scene/Scene.h"
 
 class Camera;
+class IndoorLight;
 class Light;
 class MeshRenderer;
 class OutlineHighlight;
@@ -76,6 +77,8 @@ public:
     void Remove(TrailRenderer& t);
     void Add(Light& l);
     void Remove(Light& l);
+    void Add(IndoorLight& l);
+    void Remove(IndoorLight& l);
     void Add(Camera& c);
     void Remove(Camera& c);
     /// Enabled cameras on active objects, in the order they were enabled.
@@ -99,6 +102,7 @@ private:
     std::vector<ParticleSystem*> particleSystems;
     std::vector<TrailRenderer*> trails;
     std::vector<Light*> lights;
+    std::vector<IndoorLight*> rooms;
     std::vector<Camera*> cameras;
 
     std::vector<DrawItem> items;

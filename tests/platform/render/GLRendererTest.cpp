@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "platform/render/Camera.h"
+#include "platform/render/IndoorLight.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/OutlineHighlight.h"
@@ -195,6 +196,75 @@ TEST_F(GLRendererTest, ShadowMapDarkensTheFloorUnderACaster)
     ASSERT_NO_FATAL_FAILURE(Render());
     ExpectNear(At({0, 0, 0}), Bytes(glm::vec3(0.2f)), 3, "floor under the box: ambient only");
     ExpectNear(At({3, 0, 0}), Bytes(glm::vec3(0.7f)), 3, "open floor: ambient + light");
+}
+
+TEST_F(GLRendererTest, ARoomIsLitByItsLampsAndTheSunNeverReachesItsFloor)
+{
+    REQUIRE_GL();
+    sun->transform().SetEulerAngles({60, 30, 0});
+    sun->shadows = true;
+    camera->transform().SetPosition({0, 6, -8});
+    camera->transform().SetEulerAngles({glm::degrees(std::atan2(6.0f, 8.0f)), 0, 0});
+    Box({0, -0.05f, 0}, Material::Color({1, 1, 1, 1}), {20, 0.1f, 20});
+    // An open-sided room with no roof over it: only the room decides its light.
+    SceneObject& roomObj = scene->CreateObject("Room");
+    roomObj.transform.SetPosition({-2, 1, 0});
+    IndoorLight& room = roomObj.AddComponent<IndoorLight>();
+    room.size = {2, 2, 2};
+    room.lampColor = glm::vec3(0.3f);
+    room.ambient = glm::vec3(0.25f);
+    ASSERT_NO_FATAL_FAILURE(Render());
+    // Up-facing floor inside the room: ambient + the full lamp; outside: sky + sun.
+    ExpectNear(At({-2, 0, 0}), Bytes(glm::vec3(0.55f)), 3, "floor inside the room");
+    float sunOnFloor = 0.5f * std::cos(glm::radians(30.0f));
+    ExpectNear(At({2.5f, 0, 0}), Bytes(glm::vec3(0.2f + sunOnFloor)), 3, "floor outside in the sun");
+    // The room's floor is the same everywhere: no patch of sun in it.
+    int lo = 255, hi = 0;
+    for (float x = -2.8f; x <= -1.2f; x += 0.2f)
+        for (float z = -0.8f; z <= 0.8f; z += 0.2f)
+        {
+            int v = At({x, 0, z}).g;
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+        }
+    EXPECT_LE(hi - lo, 3);
+}
+
+TEST_F(GLRendererTest, ShadowEdgesAreFilteredNotStepped)
+{
+    REQUIRE_GL();
+    // A slanted sun over a caster turned 30° about y: a stepped edge would
+    // jump from shadow to light between neighbouring pixels.
+    sun->transform().SetEulerAngles({45, 180, 0});  // towards the camera
+    sun->shadows = true;
+    camera->transform().SetPosition({0, 1.2f, -1.2f});
+    camera->transform().SetEulerAngles({45, 0, 0});
+    Box({0, -0.05f, 0}, Material::Color({1, 1, 1, 1}), {20, 0.1f, 20});
+    MeshRenderer& caster = Box({0.3f, 0.5f, 0.7f}, Material::Color({0.3f, 0.3f, 0.9f, 1}), {0.5f, 0.05f, 0.5f});
+    caster.transform().SetEulerAngles({0, 30, 0});
+    ASSERT_NO_FATAL_FAILURE(Render());
+    const int shade = Bytes(glm::vec3(0.2f)).g, lit = Bytes(glm::vec3(0.2f + 0.5f * std::sin(glm::radians(45.0f)))).g;
+    // Along rows across the caster's left shadow edge, count rows that pass
+    // through at least one pixel well between shadow and light.
+    int rows = 0, softRows = 0;
+    for (int y = 10; y < 170; y += 4)
+    {
+        bool sawShade = false, sawLit = false, sawBetween = false;
+        for (int x = 0; x < kW; ++x)
+        {
+            int v = Pixel(x, y).g;
+            if (std::abs(v - shade) <= 4) sawShade = true;
+            else if (std::abs(v - lit) <= 4) sawLit = true;
+            else if (v > shade + 12 && v < lit - 12) sawBetween = true;
+        }
+        if (sawShade && sawLit)
+        {
+            ++rows;
+            if (sawBetween) ++softRows;
+        }
+    }
+    ASSERT_GE(rows, 5) << "the shadow edge is not in view";
+    EXPECT_GE(softRows, rows - 1);
 }
 
 TEST_F(GLRendererTest, BlendedDrawsMixWithWhatIsBehind)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderFrame.h"
@@ -40,6 +42,38 @@ TEST(ShadowTest, LightBoxHoldsTheFocusSphereAndCastersTowardsTheLight)
         // Depth grows along the light; a caster two radii up the light still fits.
         EXPECT_LT(Project(m, focus - d * 2.0f).z, Project(m, focus + d * 2.0f).z);
         EXPECT_GE(Project(m, focus - d * 2.9f * radius).z, -1.0f);
+    }
+}
+
+TEST(ShadowTest, MapSphereHoldsTheViewUpToTheShadowDistanceAndNoMore)
+{
+    const glm::vec3 eye(1.0f, 1.7f, -3.0f);
+    const glm::vec3 fwd = glm::normalize(glm::vec3(0.2f, -0.3f, 1.0f));
+    const glm::vec3 right = glm::normalize(glm::cross(glm::vec3(0, 1, 0), fwd));
+    const glm::vec3 up = glm::cross(fwd, right);
+    const struct { float fov, aspect, near, far; } views[] = {
+        {60.0f, 16.0f / 9.0f, 0.05f, 20.0f},  // a wide first-person view: centre at the far end
+        {20.0f, 1.0f, 5.0f, 20.0f},           // a narrow one: centre between the ends
+        {75.0f, 4.0f / 3.0f, 0.1f, 10.0f},
+    };
+    for (const auto& v : views)
+    {
+        SCOPED_TRACE(v.fov);
+        float radius = 0.0f;
+        glm::vec3 c = FrameLight::FrustumSliceSphere(eye, fwd, v.fov, v.aspect, v.near, v.far, radius);
+        float ty = std::tan(glm::radians(v.fov) * 0.5f), tx = ty * v.aspect;
+        float farthest = 0.0f;
+        for (float z : {v.near, v.far})
+            for (float sx : {-1.0f, 1.0f})
+                for (float sy : {-1.0f, 1.0f})
+                {
+                    glm::vec3 corner = eye + fwd * z + right * (sx * tx * z) + up * (sy * ty * z);
+                    farthest = std::max(farthest, glm::distance(c, corner));
+                }
+        EXPECT_LE(farthest, radius + 1e-3f);  // every corner inside
+        EXPECT_GE(farthest, radius - 1e-3f);  // and the sphere touches the farthest: no wasted map
+        EXPECT_NEAR(glm::dot(c - eye, right), 0.0f, 1e-4f);  // on the view's axis
+        EXPECT_NEAR(glm::dot(c - eye, up), 0.0f, 1e-4f);
     }
 }
 
