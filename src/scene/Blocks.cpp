@@ -25,6 +25,33 @@ MeshRef UnitSphere()
     return m;
 }
 
+MeshRef UnitPrism()
+{
+    static MeshRef m = [] {
+        std::vector<MeshVertex> v;
+        std::vector<uint32_t> idx;
+        // Flat faces, each wound so that cross(b − a, c − a) points out.
+        auto face = [&](std::vector<glm::vec3> pts, const glm::vec3& n, std::vector<glm::vec2> uvs) {
+            uint32_t base = static_cast<uint32_t>(v.size());
+            for (size_t i = 0; i < pts.size(); ++i) v.push_back({pts[i], glm::normalize(n), uvs[i]});
+            for (uint32_t i = 1; i + 1 < pts.size(); ++i)
+            {
+                uint32_t a = base, b = base + i, c = base + i + 1;
+                if (glm::dot(glm::cross(pts[i] - pts[0], pts[i + 1] - pts[0]), n) < 0.0f) std::swap(b, c);
+                idx.insert(idx.end(), {a, b, c});
+            }
+        };
+        const glm::vec3 a(-0.5f, -0.5f, 0), b(0.5f, -0.5f, 0), c(0, 0.5f, 0), dz(0, 0, 0.5f);
+        face({a - dz, b - dz, c - dz}, {0, 0, -1}, {{0, 0}, {1, 0}, {0.5f, 1}});
+        face({b + dz, a + dz, c + dz}, {0, 0, 1}, {{0, 0}, {1, 0}, {0.5f, 1}});
+        face({a - dz, a + dz, b + dz, b - dz}, {0, -1, 0}, {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+        face({a + dz, a - dz, c - dz, c + dz}, {-1, 0.5f, 0}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+        face({b - dz, b + dz, c + dz, c - dz}, {1, 0.5f, 0}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+        return std::make_shared<Mesh>("Prism", std::move(v), std::move(idx));
+    }();
+    return m;
+}
+
 namespace
 {
 SceneObject& Shape(Scene& scene, SceneObject* parent, const std::string& name, const glm::vec3& center,
@@ -69,6 +96,22 @@ SceneObject& Sphere(Scene& scene, SceneObject* parent, const std::string& name, 
     SceneObject& o = Shape(scene, parent, name, center, glm::vec3(radius * 2), look, UnitSphere(), glm::quat(1, 0, 0, 0));
     if (look.collider) o.AddComponent<SphereCollider>(0.5f);
     return o;
+}
+
+SceneObject& Prism(Scene& scene, SceneObject* parent, const std::string& name, const glm::vec3& center,
+                   const glm::vec3& size, const Look& look)
+{
+    SceneObject& o = Shape(scene, parent, name, center, size, look, UnitPrism(), glm::quat(1, 0, 0, 0));
+    if (look.collider) o.AddComponent<BoxCollider>(glm::vec3(1.0f));
+    return o;
+}
+
+MaterialRef Label(const std::string& name, int pixelWidth, int pixelHeight, const glm::vec4& background,
+                  std::vector<TextImageLine> lines)
+{
+    auto m = std::make_shared<Material>(name, glm::vec4(1.0f));
+    m->imageSource = [=] { return TextImage::Draw(pixelWidth, pixelHeight, background, lines); };
+    return m;
 }
 
 SceneObject& Point(Scene& scene, SceneObject* parent, const std::string& name, const glm::vec3& position, float yaw)

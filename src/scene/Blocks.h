@@ -1,11 +1,13 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/ui/TextImage.h"
 
 class Scene;
 class SceneObject;
@@ -18,6 +20,9 @@ namespace Blocks
 MeshRef UnitBox();
 MeshRef UnitCylinder();
 MeshRef UnitSphere();
+/// A unit triangular prism: a gable's shape. Its cross-section in x, y runs
+/// from the bottom corners (±0.5, −0.5) to the ridge (0, 0.5); it spans z −0.5..0.5.
+MeshRef UnitPrism();
 
 /// Options of a block.
 struct Look
@@ -38,6 +43,13 @@ SceneObject& Cylinder(Scene& scene, SceneObject* parent, const std::string& name
 /// A sphere of `radius` at `center` (no collider unless asked).
 SceneObject& Sphere(Scene& scene, SceneObject* parent, const std::string& name, const glm::vec3& center, float radius,
                     const Look& look);
+/// A prism (see UnitPrism) of `size`: width, height to the ridge, length along z.
+SceneObject& Prism(Scene& scene, SceneObject* parent, const std::string& name, const glm::vec3& center,
+                   const glm::vec3& size, const Look& look);
+/// A lit material whose texture is lines of text on a background, drawn
+/// when first needed; `pixelWidth` × `pixelHeight` should match the face's proportions.
+MaterialRef Label(const std::string& name, int pixelWidth, int pixelHeight, const glm::vec4& background,
+                  std::vector<TextImageLine> lines);
 /// An empty object at a local position and yaw (degrees), for places and markers.
 SceneObject& Point(Scene& scene, SceneObject* parent, const std::string& name, const glm::vec3& position,
                    float yawDegrees = 0.0f);

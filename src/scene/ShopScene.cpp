@@ -22,6 +22,8 @@ MaterialRef Pattern(unsigned rgb, TexturePattern p, unsigned accent, int cells, 
     return m;
 }
 
+MaterialRef SignPanel(const char* name, unsigned rgb, const char* word);
+
 struct Palette
 {
     MaterialRef floor = Pattern(0xECE7DC, TexturePattern::Tiles, 0xD6CFC0, 8, 3.0f, "ShopFloor");
@@ -48,14 +50,36 @@ struct Palette
     }();
     MaterialRef metal = Plain(0x9AA3AB, "Metal");
     MaterialRef trash = Plain(0x3E8E5A, "TrashCan");
-    MaterialRef open = [] {
-        auto m = Material::Color(Hex(0x2FBF5B), "SignOpen");
-        m->emission = glm::vec3(0.1f, 0.6f, 0.2f);
+    // The sign's lit panels: white words on green or red, readable from both sides.
+    MaterialRef open = SignPanel("SignOpen", 0x23A24D, "OPEN");
+    MaterialRef closed = SignPanel("SignClosed", 0xC8382E, "CLOSED");
+    MaterialRef shopName = [] {
+        auto m = Blocks::Label("ShopName", 512, 72, Hex(0x24594F),
+                               {{"PANTRY RUN", 0.62f, Hex(0xFFF6DC), FontFace::Bold}});
+        m->unlit = true;  // lit from within, like the sign
         return m;
     }();
-    MaterialRef closed = [] {
-        auto m = Material::Color(Hex(0xD8473C), "SignClosed");
-        m->emission = glm::vec3(0.6f, 0.12f, 0.1f);
+    MaterialRef shopNameSmall = Blocks::Label("ShopNameSub", 256, 48, Hex(0xF4EEDC),
+                                              {{"GROCERIES & DELIVERY", 0.5f, Hex(0x24594F), FontFace::Bold}});
+    MaterialRef glass = [] {
+        auto m = Material::Color(Hex(0xBFE3F2, 0.22f), "Glass");
+        m->doubleSided = true;
+        return m;
+    }();
+    MaterialRef frame = Plain(0x3B4045, "WindowFrame");
+    MaterialRef houseGlass = [] {
+        auto m = Material::Color(Hex(0x6F95AE), "HouseWindow");
+        m->emission = glm::vec3(0.05f, 0.07f, 0.1f);
+        return m;
+    }();
+    MaterialRef sill = Plain(0xF4F1EA, "Sill");
+    MaterialRef fence = Plain(0xF3EFE6, "Fence");
+    MaterialRef hedge = Plain(0x3F7F3A, "Hedge");
+    MaterialRef path = Pattern(0xC9B9A0, TexturePattern::Tiles, 0xA8987F, 4, 1.0f, "GardenPath");
+    MaterialRef lampPost = Plain(0x2E3338, "LampPost");
+    MaterialRef lampHead = [] {
+        auto m = Material::Color(Hex(0xFFF3C4), "StreetLamp");
+        m->emission = glm::vec3(0.6f, 0.55f, 0.4f);
         return m;
     }();
     MaterialRef signBoard = Plain(0x2D3439, "SignBoard");
@@ -80,29 +104,86 @@ struct Palette
                                            Plain(0xF0C9C0, "HouseRose"), Plain(0xDDE8C8, "HouseSage")};
 };
 
+MaterialRef SignPanel(const char* name, unsigned rgb, const char* word)
+{
+    auto m = Blocks::Label(name, 256, 96, Hex(rgb), {{word, 0.62f, Hex(0xFFFFFF), FontFace::Bold}});
+    m->unlit = true;
+    m->emission = glm::vec3(0.04f);
+    return m;
+}
+
+MaterialRef HouseNumber(int number)
+{
+    return Blocks::Label("HouseNumber" + std::to_string(number), 96, 96, Hex(0x2B3A4A),
+                         {{std::to_string(number), 0.62f, Hex(0xF7F3E8), FontFace::Bold}});
+}
+
 Look L(const MaterialRef& m, int layer, const char* tag = "Untagged", bool collider = true)
 {
     return Look{m, layer, tag, collider, true};
 }
 
-void House(Scene& s, SceneObject* town, const Palette& p, int index, const glm::vec3& at, float yaw)
+Look Deco(const MaterialRef& m) { return Look{m, SceneLayers::Decoration, "Untagged", false, true}; }
+
+/// A house whose front (local +z) faces its street: a door with its number
+/// beside it, windows with sills, a roof closed at the gables, a front garden
+/// behind a fence with a path from the door to the pavement `gardenDepth` metres away.
+void House(Scene& s, SceneObject* town, const Palette& p, int index, int number, const glm::vec3& at, float yaw,
+           float gardenDepth)
 {
     auto& h = Blocks::Point(s, town, "House" + std::to_string(index), at, yaw);
     const auto& wall = p.houseWalls[static_cast<size_t>(index) % p.houseWalls.size()];
+    const auto& roof = index % 2 ? p.roofDark : p.roof;
     Blocks::Box(s, &h, "Body", {0, 2.25f, 0}, {7, 4.5f, 6}, L(wall, SceneLayers::Wall));
-    // A pitched roof from two slanted slabs.
+    // The gables: wall-coloured triangles under the roof's slope, at both ends.
+    Blocks::Prism(s, &h, "Gable", {0, 5.235f, 0}, {7.0f, 2.19f, 6.0f}, Deco(wall));
     for (int side = -1; side <= 1; side += 2)
         Blocks::Box(s, &h, side < 0 ? "RoofLeft" : "RoofRight", {side * 1.85f, 5.35f, 0}, {4.3f, 0.25f, 6.6f},
-                    L(index % 2 ? p.roofDark : p.roof, SceneLayers::Decoration, "Untagged", false),
-                    EulerMath::FromEuler({0, 0, side * -32.0f}));
-    Blocks::Box(s, &h, "Door", {0, 1.05f, 3.01f}, {1.1f, 2.1f, 0.06f}, L(p.doorWood, SceneLayers::Decoration, "Untagged", false));
+                    Deco(roof), EulerMath::FromEuler({0, 0, side * -32.0f}));
+    Blocks::Box(s, &h, "Chimney", {1.8f, 6.2f, -1.2f}, {0.6f, 1.4f, 0.6f}, Deco(p.kerb));
+    // The front: door, number, windows.
+    Blocks::Box(s, &h, "Door", {0, 1.05f, 3.02f}, {1.1f, 2.1f, 0.08f}, Deco(p.doorWood));
+    Blocks::Box(s, &h, "DoorFrame", {0, 2.16f, 3.02f}, {1.3f, 0.12f, 0.1f}, Deco(p.sill));
+    Blocks::Box(s, &h, "Step", {0, 0.08f, 3.25f}, {1.5f, 0.16f, 0.5f}, Deco(p.kerb));
+    Blocks::Box(s, &h, "Number", {0.98f, 1.7f, 3.03f}, {0.36f, 0.36f, 0.04f}, Deco(HouseNumber(number)));
     for (int w = -1; w <= 1; w += 2)
     {
-        Blocks::Box(s, &h, "WindowLow" + std::to_string(w + 1), {w * 2.2f, 1.6f, 3.01f}, {1.3f, 1.1f, 0.06f},
-                    L(p.window, SceneLayers::Decoration, "Untagged", false));
-        Blocks::Box(s, &h, "WindowHigh" + std::to_string(w + 1), {w * 2.2f, 3.4f, 3.01f}, {1.3f, 1.0f, 0.06f},
-                    L(p.window, SceneLayers::Decoration, "Untagged", false));
+        std::string k = std::to_string(w + 1);
+        for (int floor = 0; floor < 2; ++floor)
+        {
+            float y = floor == 0 ? 1.6f : 3.4f;
+            std::string name = (floor == 0 ? "WindowLow" : "WindowHigh") + k;
+            Blocks::Box(s, &h, name, {w * 2.2f, y, 3.02f}, {1.3f, 1.0f, 0.06f}, Deco(p.houseGlass));
+            Blocks::Box(s, &h, name + "Frame", {w * 2.2f, y, 3.035f}, {0.06f, 1.0f, 0.05f}, Deco(p.sill));
+            Blocks::Box(s, &h, name + "Sill", {w * 2.2f, y - 0.55f, 3.07f}, {1.45f, 0.08f, 0.16f}, Deco(p.sill));
+        }
+        // A back window too, so the house is a house from every side.
+        Blocks::Box(s, &h, "WindowBack" + k, {w * 2.2f, 1.6f, -3.02f}, {1.3f, 1.0f, 0.06f}, Deco(p.houseGlass));
     }
+    // The front garden: path, fence with a gap at the path, hedges.
+    float front = 3.0f + gardenDepth;
+    Blocks::Box(s, &h, "Path", {0, 0.02f, 3.0f + gardenDepth / 2}, {1.2f, 0.04f, gardenDepth}, Deco(p.path));
+    for (int side = -1; side <= 1; side += 2)
+    {
+        std::string k = side < 0 ? "Left" : "Right";
+        float x0 = side * 0.8f, x1 = side * 4.2f;
+        Blocks::Box(s, &h, "FenceRail" + k, {(x0 + x1) / 2, 0.55f, front}, {3.4f, 0.08f, 0.05f}, Deco(p.fence));
+        Blocks::Box(s, &h, "FenceRailLow" + k, {(x0 + x1) / 2, 0.25f, front}, {3.4f, 0.08f, 0.05f}, Deco(p.fence));
+        for (int post = 0; post < 5; ++post)
+            Blocks::Box(s, &h, "FencePost" + k + std::to_string(post), {x0 + (x1 - x0) * post / 4.0f, 0.35f, front},
+                        {0.08f, 0.7f, 0.08f}, Deco(p.fence));
+        Blocks::Box(s, &h, "Hedge" + k, {side * 4.2f, 0.45f, 3.0f + gardenDepth / 2}, {0.5f, 0.9f, gardenDepth},
+                    Deco(p.hedge));
+    }
+}
+
+/// A street lamp: a post with an arm and a lit head over the road side.
+void StreetLamp(Scene& s, SceneObject* town, const Palette& p, int index, const glm::vec3& at, float yaw)
+{
+    auto& l = Blocks::Point(s, town, "StreetLamp" + std::to_string(index), at, yaw);
+    Blocks::Cylinder(s, &l, "Post", {0, 2.0f, 0}, 0.06f, 4.0f, L(p.lampPost, SceneLayers::Wall));
+    Blocks::Box(s, &l, "Arm", {0, 3.95f, 0.35f}, {0.08f, 0.08f, 0.8f}, Deco(p.lampPost));
+    Blocks::Box(s, &l, "Head", {0, 3.88f, 0.7f}, {0.3f, 0.1f, 0.45f}, Deco(p.lampHead));
 }
 
 void Tree(Scene& s, SceneObject* town, const Palette& p, int index, const glm::vec3& at)
@@ -121,8 +202,11 @@ ShopScene::Objects ShopScene::Build(Scene& s)
     const float wallH = 3.0f;
 
     auto& sunObj = s.CreateObject("Sun");
-    sunObj.transform.SetRotation(EulerMath::FromEuler({50.0f, 35.0f, 0.0f}));
-    sunObj.AddComponent<Light>();
+    // From behind the shop, over the road: the houses across it face the sun.
+    sunObj.transform.SetRotation(EulerMath::FromEuler({50.0f, 150.0f, 0.0f}));
+    auto& sun = sunObj.AddComponent<Light>();
+    sun.ambientSky = {0.46f, 0.48f, 0.54f};
+    sun.ambientGround = {0.3f, 0.28f, 0.26f};
 
     // ---- the shop ----
     auto& shop = s.CreateObject("Shop");
@@ -132,8 +216,26 @@ ShopScene::Objects ShopScene::Build(Scene& s)
     Blocks::Box(s, &shop, "WallLeft", {-6.1f, wy, 0}, {0.2f, wallH, 10.4f}, L(p.wall, SceneLayers::Wall));
     Blocks::Box(s, &shop, "WallA", {6.1f, wy, 0}, {0.2f, wallH, 10.4f}, L(p.wall, SceneLayers::Wall));
     Blocks::Box(s, &shop, "WallB", {0, wy, 5.1f}, {12.4f, wallH, 0.2f}, L(p.wall, SceneLayers::Wall));
-    Blocks::Box(s, &shop, "WallFrontLeft", {-3.45f, wy, -5.1f}, {5.3f, wallH, 0.2f}, L(p.wall, SceneLayers::Wall));
-    Blocks::Box(s, &shop, "WallFrontRight", {3.45f, wy, -5.1f}, {5.3f, wallH, 0.2f}, L(p.wall, SceneLayers::Wall));
+    // The front wall: a door in the middle and a shop window on each side.
+    const float sillTop = top + 0.7f, windowTop = top + 2.2f;
+    for (int side = -1; side <= 1; side += 2)
+    {
+        std::string k = side < 0 ? "Left" : "Right";
+        auto piece = [&](const std::string& name, float x0, float x1, float y0, float y1) {
+            Blocks::Box(s, &shop, name, {side * (x0 + x1) / 2, (y0 + y1) / 2, -5.1f}, {x1 - x0, y1 - y0, 0.2f},
+                        L(p.wall, SceneLayers::Wall));
+        };
+        piece("WallFront" + k, 0.8f, 6.1f, top, sillTop);
+        piece("WallFront" + k + "Top", 0.8f, 6.1f, windowTop, top + wallH);
+        piece("WallFront" + k + "Inner", 0.8f, 1.65f, sillTop, windowTop);
+        piece("WallFront" + k + "Outer", 5.25f, 6.1f, sillTop, windowTop);
+        const float cx = side * 3.45f, cy = (sillTop + windowTop) / 2;
+        Blocks::Box(s, &shop, "Window" + k, {cx, cy, -5.1f}, {3.6f, 1.5f, 0.02f},
+                    Look{p.glass, SceneLayers::Wall, "Untagged", true, false});
+        Blocks::Box(s, &shop, "Window" + k + "Mullion", {cx, cy, -5.1f}, {0.06f, 1.5f, 0.08f}, Deco(p.frame));
+        Blocks::Box(s, &shop, "Window" + k + "Sill", {cx, sillTop - 0.03f, -5.25f}, {3.7f, 0.06f, 0.14f}, Deco(p.frame));
+        Blocks::Box(s, &shop, "Window" + k + "SillInside", {cx, sillTop - 0.03f, -4.95f}, {3.7f, 0.06f, 0.14f}, Deco(p.sill));
+    }
     Blocks::Box(s, &shop, "DoorLintel", {0, top + 2.55f, -5.1f}, {1.6f, 0.9f, 0.2f}, L(p.wall, SceneLayers::Wall));
     Blocks::Box(s, &shop, "Ceiling", {0, top + wallH + 0.05f, 0}, {12.4f, 0.1f, 10.4f},
                 L(p.ceiling, SceneLayers::Wall));
@@ -148,8 +250,9 @@ ShopScene::Objects ShopScene::Build(Scene& s)
     Blocks::Box(s, &shop, "BandBack", {0, top + 2.6f, 4.99f}, {12, 0.25f, 0.02f}, L(p.wallAccent, SceneLayers::Decoration, "Untagged", false));
     Blocks::Box(s, &shop, "BandLeft", {-5.99f, top + 2.6f, 0}, {0.02f, 0.25f, 10}, L(p.wallAccent, SceneLayers::Decoration, "Untagged", false));
     Blocks::Box(s, &shop, "Fascia", {0, top + 2.75f, -5.22f}, {12.4f, 0.5f, 0.05f}, L(p.wallAccent, SceneLayers::Decoration, "Untagged", false));
-    Blocks::Box(s, &shop, "WindowLeft", {-3.45f, top + 1.45f, -5.21f}, {3.6f, 1.5f, 0.03f}, L(p.window, SceneLayers::Decoration, "Untagged", false));
-    Blocks::Box(s, &shop, "WindowRight", {3.45f, top + 1.45f, -5.21f}, {3.6f, 1.5f, 0.03f}, L(p.window, SceneLayers::Decoration, "Untagged", false));
+    // The shop's name over its door.
+    Blocks::Box(s, &shop, "NameBoard", {0, top + 2.72f, -5.27f}, {4.6f, 0.62f, 0.06f}, Deco(p.shopName));
+    Blocks::Box(s, &shop, "NameBoardSub", {3.9f, top + 2.75f, -5.26f}, {2.2f, 0.4f, 0.04f}, Deco(p.shopNameSmall));
     Blocks::Box(s, &shop, "DoorMat", {0, top + 0.005f, -4.4f}, {1.4f, 0.01f, 0.9f}, L(p.mat, SceneLayers::Decoration, "Untagged", false));
 
     // The counter with the shop computer.
@@ -166,7 +269,7 @@ ShopScene::Objects ShopScene::Build(Scene& s)
     Blocks::Box(s, &computer, "Keyboard", {0, 0.01f, 0.3f}, {0.5f, 0.02f, 0.16f}, L(p.metal, SceneLayers::Fixture, "Untagged", false));
 
     // The open/closed sign inside the shop window, by the door.
-    auto& sign = Blocks::Point(s, &shop, "Sign", {1.9f, top + 1.75f, -4.93f}, 180.0f);
+    auto& sign = Blocks::Point(s, &shop, "Sign", {2.3f, top + 1.75f, -4.9f}, 180.0f);
     sign.layer = SceneLayers::Fixture;
     Blocks::Box(s, &sign, "Board", {0, 0, 0}, {1.1f, 0.5f, 0.05f}, L(p.signBoard, SceneLayers::Fixture, "Untagged", false));
     sign.AddComponent<BoxCollider>(glm::vec3(1.1f, 0.5f, 0.1f));
@@ -174,7 +277,7 @@ ShopScene::Objects ShopScene::Build(Scene& s)
     out.openSign = &Blocks::Box(s, &sign, "OpenSign", {0, 0, 0}, {0.95f, 0.36f, 0.07f}, L(p.open, SceneLayers::Fixture, "Untagged", false));
     out.closedSign = &Blocks::Box(s, &sign, "ClosedSign", {0, 0, 0}, {0.95f, 0.36f, 0.07f}, L(p.closed, SceneLayers::Fixture, "Untagged", false));
     // The post stands on the floor and carries the sign's board (its bottom at 1.5 m).
-    Blocks::Cylinder(s, &shop, "SignPost", {1.9f, top + 0.75f, -4.93f}, 0.02f, 1.5f, L(p.metal, SceneLayers::Decoration, "Untagged", false));
+    Blocks::Cylinder(s, &shop, "SignPost", {2.3f, top + 0.75f, -4.9f}, 0.02f, 1.5f, L(p.metal, SceneLayers::Decoration, "Untagged", false));
 
     // The trash can.
     auto& trash = Blocks::Cylinder(s, &shop, "TrashCan", {5.3f, top + 0.45f, -4.3f}, 0.32f, 0.9f, L(p.trash, SceneLayers::TrashCan));
@@ -205,10 +308,18 @@ ShopScene::Objects ShopScene::Build(Scene& s)
     Blocks::Box(s, &town, "GrassBehind", {0, 0.05f, 15.0f}, {120, 0.1f, 40}, L(p.grass, SceneLayers::Ground, "FootSteps/Grass"));
     Blocks::Box(s, &town, "GrassFar", {0, 0.05f, -34.75f}, {120, 0.1f, 38.5f}, L(p.grass, SceneLayers::Ground, "FootSteps/Grass"));
     const float houseX[] = {-26.0f, -13.0f, 0.0f, 13.0f, 26.0f};
-    for (int i = 0; i < 5; ++i) House(s, &town, p, i, {houseX[i], 0.1f, -22.0f}, 180.0f);
-    House(s, &town, p, 5, {-16.0f, 0.1f, 4.0f}, 180.0f);
-    House(s, &town, p, 6, {17.0f, 0.1f, 4.0f}, 180.0f);
-    const glm::vec3 trees[] = {{-9, 0.1f, -16.5f}, {6, 0.1f, -16.5f}, {19, 0.1f, -16.5f}, {-9, 0.1f, 8}, {10, 0.1f, 10}, {-3, 0.1f, 12}};
+    // Across the road the houses face north, towards it; the two behind the
+    // shop's side of the road face south. Even numbers across, odd ones near.
+    for (int i = 0; i < 5; ++i) House(s, &town, p, i, 2 * (i + 1), {houseX[i], 0.1f, -22.0f}, 0.0f, 3.5f);
+    House(s, &town, p, 5, 1, {-16.0f, 0.1f, 4.0f}, 180.0f, 6.0f);
+    House(s, &town, p, 6, 3, {17.0f, 0.1f, 4.0f}, 180.0f, 6.0f);
+    for (int i = 0; i < 6; ++i)
+    {
+        float x = -25.0f + 10.0f * static_cast<float>(i);
+        StreetLamp(s, &town, p, i, {x, top, -7.1f}, 180.0f);
+        if (i < 4) StreetLamp(s, &town, p, 6 + i, {-19.5f + 13.0f * static_cast<float>(i), top, -13.4f}, 0.0f);
+    }
+    const glm::vec3 trees[] = {{-6.5f, 0.1f, -17.0f}, {6.5f, 0.1f, -17.0f}, {19.5f, 0.1f, -17.0f}, {-9, 0.1f, 8}, {10, 0.1f, 10}, {-3, 0.1f, 12}};
     for (int i = 0; i < 6; ++i) Tree(s, &town, p, i, trees[i]);
     // Unseen walls along the edges of the ground: nobody walks or drives off the
     // town, and nothing carried there falls out of the world.

@@ -29,6 +29,7 @@ std::shared_ptr<Material> Material::Patterned(const glm::vec4& c, TexturePattern
 
 TextureImage Material::MakeTexture() const
 {
+    if (imageSource) return imageSource();
     glm::vec4 base(glm::vec3(color), 1.0f);
     return ProceduralTexture::Generate(pattern, base, patternColor, 64, patternCells, patternSeed);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,15 +28,18 @@ public:
     int patternCells = 4;             ///< repeats across one texture
     float textureScale = 1.0f;        ///< texture repeats per mesh uv unit
     uint32_t patternSeed = 1;
+    /// When set, the texture is this function's image instead of a pattern
+    /// (labels, signs); it is called when the texture is first needed.
+    std::function<TextureImage()> imageSource;
 
     /// A process-wide number identifying this material (batching keys on it).
     uint64_t id() const { return materialId; }
     /// Incremented by MarkChanged; the back end re-uploads the texture when it moves.
     uint32_t version() const { return changeCount; }
     void MarkChanged() { ++changeCount; }
-    bool hasTexture() const { return pattern != TexturePattern::None; }
+    bool hasTexture() const { return pattern != TexturePattern::None || imageSource != nullptr; }
     bool isTransparent() const { return color.a < 0.999f; }
-    /// The generated texture (pattern of `color` and `patternColor`), 64 × 64.
+    /// The generated texture: the image source's, else the pattern of `color` and `patternColor`, 64 × 64.
     TextureImage MakeTexture() const;
 
     /// A plain lit material of one colour.
