@@ -73,6 +73,8 @@ struct Palette
         return m;
     }();
     MaterialRef sill = Plain(0xF4F1EA, "Sill");
+    MaterialRef cork = Pattern(0xB98A5A, TexturePattern::Noise, 0x9C6F43, 8, 1.0f, "Cork");
+    MaterialRef skirting = Plain(0x5E6B70, "Skirting");
     MaterialRef fence = Plain(0xF3EFE6, "Fence");
     MaterialRef hedge = Plain(0x3F7F3A, "Hedge");
     MaterialRef path = Pattern(0xC9B9A0, TexturePattern::Tiles, 0xA8987F, 4, 1.0f, "GardenPath");
@@ -256,9 +258,10 @@ ShopScene::Objects ShopScene::Build(Scene& s)
     Blocks::Box(s, &shop, "DoorMat", {0, top + 0.005f, -4.4f}, {1.4f, 0.01f, 0.9f}, L(p.mat, SceneLayers::Decoration, "Untagged", false));
 
     // The counter with the shop computer.
-    auto& counter = Blocks::Box(s, &shop, "Counter", {-4.2f, top + 0.5f, -2.6f}, {2.6f, 1.0f, 0.8f}, L(p.counter, SceneLayers::Wall));
+    auto& counter = Blocks::Box(s, &shop, "Counter", {-4.6f, top + 0.5f, -2.4f}, {0.8f, 1.0f, 2.6f}, L(p.counter, SceneLayers::Wall));
     Blocks::Box(s, &counter, "Top", {0, 0.52f, 0}, {1.04f, 0.04f, 1.08f}, L(p.counterTop, SceneLayers::Decoration, "Untagged", false));
-    auto& computer = Blocks::Point(s, &shop, "Computer", {-4.2f, top + 1.04f, -2.7f}, 180.0f);
+    // The computer stands on the counter, its screen turned to the shop floor.
+    auto& computer = Blocks::Point(s, &shop, "Computer", {-4.78f, top + 1.04f, -2.6f}, 90.0f);
     computer.layer = SceneLayers::Fixture;
     Blocks::Box(s, &computer, "Stand", {0, 0.12f, 0}, {0.08f, 0.24f, 0.08f}, L(p.metal, SceneLayers::Fixture, "Untagged", false));
     Blocks::Box(s, &computer, "Base", {0, 0.01f, 0}, {0.3f, 0.02f, 0.22f}, L(p.metal, SceneLayers::Fixture, "Untagged", false));
@@ -267,6 +270,27 @@ ShopScene::Objects ShopScene::Build(Scene& s)
     computer.AddComponent<BoxCollider>(glm::vec3(0.75f, 0.7f, 0.5f), glm::vec3(0, 0.35f, 0.1f));
     Blocks::Box(s, &computer, "Screen", {0, 0.45f, 0.027f}, {0.64f, 0.39f, 0.005f}, L(p.screenGlow, SceneLayers::Fixture, "Untagged", false));
     Blocks::Box(s, &computer, "Keyboard", {0, 0.01f, 0.3f}, {0.5f, 0.02f, 0.16f}, L(p.metal, SceneLayers::Fixture, "Untagged", false));
+
+    // The till at the counter's end, a notice board, skirting along the walls.
+    auto& till = Blocks::Point(s, &shop, "Till", {-4.62f, top + 1.04f, -1.5f}, 110.0f);
+    Blocks::Box(s, &till, "Drawer", {0, 0.06f, 0}, {0.42f, 0.12f, 0.4f}, Deco(p.counterTop));
+    Blocks::Box(s, &till, "Body", {0, 0.17f, -0.05f}, {0.36f, 0.1f, 0.28f}, Deco(p.metal));
+    Blocks::Box(s, &till, "Keys", {0, 0.225f, 0.03f}, {0.26f, 0.01f, 0.12f}, Deco(p.frame));
+    Blocks::Box(s, &till, "Display", {0, 0.3f, -0.12f}, {0.22f, 0.12f, 0.03f}, Deco(p.screenGlow));
+    Blocks::Box(s, &shop, "NoticeBoard", {-5.98f, top + 1.6f, -0.7f}, {0.03f, 0.8f, 1.2f}, Deco(p.cork));
+    const unsigned notes[] = {0xFFF4A8, 0xBDE3FF, 0xFFFFFF, 0xFFC9D6, 0xD4F5C4};
+    for (int i = 0; i < 5; ++i)
+        Blocks::Box(s, &shop, "NoticeBoardNote" + std::to_string(i),
+                    {-5.96f, top + 1.44f + 0.3f * static_cast<float>(i % 2), -1.12f + 0.21f * static_cast<float>(i)},
+                    {0.01f, i % 2 ? 0.22f : 0.27f, i == 2 ? 0.2f : 0.16f}, Deco(Plain(notes[i], "Note")));
+    const struct { const char* name; glm::vec3 centre, size; } skirting[] = {
+        {"SkirtingLeft", {-5.99f, top + 0.05f, 0}, {0.03f, 0.1f, 10}},
+        {"SkirtingRight", {5.99f, top + 0.05f, 0}, {0.03f, 0.1f, 10}},
+        {"SkirtingBack", {0, top + 0.05f, 4.99f}, {12, 0.1f, 0.03f}},
+        {"SkirtingFrontLeft", {-3.45f, top + 0.05f, -4.99f}, {5.3f, 0.1f, 0.03f}},
+        {"SkirtingFrontRight", {3.45f, top + 0.05f, -4.99f}, {5.3f, 0.1f, 0.03f}},
+    };
+    for (const auto& k : skirting) Blocks::Box(s, &shop, k.name, k.centre, k.size, Deco(p.skirting));
 
     // The open/closed sign inside the shop window, by the door.
     auto& sign = Blocks::Point(s, &shop, "Sign", {2.3f, top + 1.75f, -4.9f}, 180.0f);

@@ -99,13 +99,11 @@ void main()
     else
     {
 #ifdef SHADOWED
-        // Four filtered lookups around the point: soft, even edges.
+        // Two filtered lookups across the point: soft, even edges.
         float z = min(vShadow.z - 0.0015, 1.0);
         float d = uShadowTexel * 0.75;
-        float lit = 0.25 * (texture(uShadowMap, vec3(vShadow.xy + vec2(-d, -d), z)) +
-                            texture(uShadowMap, vec3(vShadow.xy + vec2(d, -d), z)) +
-                            texture(uShadowMap, vec3(vShadow.xy + vec2(-d, d), z)) +
-                            texture(uShadowMap, vec3(vShadow.xy + vec2(d, d), z)));
+        float lit = 0.5 * (texture(uShadowMap, vec3(vShadow.xy + vec2(-d, -d), z)) +
+                           texture(uShadowMap, vec3(vShadow.xy + vec2(d, d), z)));
         light = vAmbient + vDirect * lit;
 #else
         light = vAmbient + vDirect;
