@@ -6,6 +6,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/MathUtil.h"
 #include "platform/scene/Scene.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/OutlineHighlight.h"
 #include "scene/Blocks.h"
 #include "scene/SceneLayers.h"
@@ -16,6 +17,7 @@
 #include "store/ProductBox.h"
 #include "store/ProductItem.h"
 #include "store/Shelf.h"
+#include "store/ShelfPriceTags.h"
 #include "store/ShelvingSystem.h"
 #include "store/StockCatalogue.h"
 #include "store/StoreManager.h"
@@ -81,6 +83,12 @@ void BuildCarton(SceneObject& root, const ProductRef& p, bool full)
     }
 }
 
+MaterialRef LevelVolumeMaterial()
+{
+    static MaterialRef m = Material::Color(glm::vec4(1.0f), "LevelVolume");
+    return m;
+}
+
 void BuildUnit(SceneObject& root, const ShelfObjectRef& kind)
 {
     Scene& s = root.scene();
@@ -103,6 +111,9 @@ void BuildUnit(SceneObject& root, const ShelfObjectRef& kind)
     unitUse.moveObject = Ref<SceneObject>(&root);
     WireUse(model, unitUse);
 
+    auto& tags = root.AddComponent<ShelfPriceTags>();
+    tags.shelving = Ref<ShelvingSystem>(&shelving);
+    tags.frontOffset = kind->size.z / 2 - 0.015f + 0.004f;
     for (size_t i = 0; i < kind->levelHeights.size(); ++i)
     {
         auto& level = s.CreateObject("Level" + std::to_string(i), &model);
@@ -114,6 +125,11 @@ void BuildUnit(SceneObject& root, const ShelfObjectRef& kind)
         use.shelfID = static_cast<int>(i);
         use.parentObj = Ref<ShelvingSystem>(&shelving);
         WireUse(level, use);
+        // The level's space, outlined while the crosshair is on the level.
+        auto& volume = s.CreateObject("Volume", &level);
+        volume.transform.SetLocalPosition({0, kind->levelSize.y / 2, 0});
+        volume.transform.SetLocalScale(kind->levelSize);
+        volume.AddComponent<MeshRenderer>(Blocks::UnitBox(), LevelVolumeMaterial()).outlineOnly = true;
         auto& items = s.CreateObject("Items", &level);
         ItemPlacementClass placement;
         placement.itemParent = Ref<SceneObject>(&items);

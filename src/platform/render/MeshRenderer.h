@@ -15,6 +15,9 @@ public:
     MeshRef mesh;
     MaterialRef material;
     bool castShadows = true;  ///< drawn into the light's shadow map
+    /// Not drawn itself; only its silhouette counts when an outline around
+    /// its object is shown (a volume to outline, such as a shelf level).
+    bool outlineOnly = false;
 
     /// Replaces the material (the game swaps looks, e.g. placement states).
     void SetMaterial(MaterialRef m) { material = std::move(m); }

@@ -164,7 +164,7 @@ void Renderer::BuildFrame(Camera* cam)
     items.clear();
     items.reserve(meshRenderers.size());
     for (MeshRenderer* r : meshRenderers)
-        if (r->mesh && r->material)
+        if (r->mesh && r->material && !r->outlineOnly)
             items.push_back({r->mesh.get(), r->material.get(), r->transform().localToWorld(), r->castShadows});
     batches.Build(items);
     frame.batches = &batches;

@@ -184,6 +184,20 @@ TEST_F(GLRendererTest, OutlineRingsTheSilhouetteOnly)
     ExpectNear(At({0, 0, -0.5f}), Bytes(glm::vec3(0.8f, 0.2f, 0.2f) * 0.7f), 2, "the box itself keeps its colour");
 }
 
+TEST_F(GLRendererTest, AnOutlineOnlyVolumeIsNotDrawnButItsOutlineIs)
+{
+    REQUIRE_GL();
+    MeshRenderer& box = Box({0, 0, 0}, Material::Color({0.8f, 0.2f, 0.2f, 1.0f}));
+    box.outlineOnly = true;
+    OutlineHighlight& o = box.gameObject().AddComponent<OutlineHighlight>();
+    o.color = {0, 1, 0, 1};
+    o.width = 16.0f;
+    o.Refresh();
+    ASSERT_NO_FATAL_FAILURE(Render());
+    ExpectNear(At({0, 0, -0.5f}), Bytes({0.1f, 0.3f, 0.5f}), 1, "inside the volume: what is behind it");
+    ExpectNear(At({0.5f, 0.0f, -0.5f}, {2.0f, 0.0f}), {0, 255, 0}, 1, "just outside its edge");
+}
+
 TEST_F(GLRendererTest, ShadowMapDarkensTheFloorUnderACaster)
 {
     REQUIRE_GL();
