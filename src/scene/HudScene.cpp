@@ -6,6 +6,7 @@
 #include "platform/input/OnScreenButton.h"
 #include "platform/input/OnScreenStick.h"
 #include "platform/input/TouchControls.h"
+#include "platform/input/TouchControlsReveal.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -50,7 +51,10 @@ HudScene::Objects HudScene::Build(Scene& s, UIManager& manager)
     Objects out;
     auto& ui = s.CreateObject("UI");
     out.canvas = &ui;
-    ui.AddComponent<Canvas>();
+    // Fits a 1360 × 1080 area: wide windows get the full 1080 lines; narrow
+    // ones (4:3, 800 × 600) are laid out 1440 wide so text keeps its size.
+    ui.AddComponent<Canvas>().referenceResolution = {1360.0f, 1080.0f};
+    auto& reveal = ui.AddComponent<TouchControlsReveal>();
 
     // The walking controls: drawn first, so every other element lies on top of the look pad.
     auto& walk = s.CreateObject("PlayerControls", &ui);
@@ -58,8 +62,10 @@ HudScene::Objects HudScene::Build(Scene& s, UIManager& manager)
     manager.playerControls = &walk;
     auto& pad = Panel(s, walk, "LookPad", BottomRight, {620, 440}, {-40, 300}, {1, 1, 1, 0.06f});
     pad.AddComponent<LookPad>();
-    Icon(s, pad, "Hint", "Hand", Centre, {90, 90}, {0, 0}, {1, 1, 1, 0.25f});
-    Label(s, pad, "Caption", "drag to look", 22, TextAlign::Bottom, {1, 1, 1, 0.45f}, false, {0.5f, 0}, {400, 40}, {0, 30});
+    reveal.AddTarget(pad);
+    Icon(s, pad, "Hint", "Hand", Centre, {90, 90}, {0, 0}, {1, 1, 1, 0.35f});
+    Panel(s, pad, "CaptionPlate", {0.5f, 0}, {200, 36}, {0, 28}, {0.08f, 0.1f, 0.13f, 0.6f}).GetComponent<Image>()->raycastTarget = false;
+    Label(s, pad, "Caption", "drag to look", kHintFontSize, TextAlign::Center, {1, 1, 1, 0.9f}, false, {0.5f, 0}, {200, 36}, {0, 28});
 
     auto& stickBase = Panel(s, walk, "Stick", BottomLeft, {260, 260}, {200, 200}, {1, 1, 1, 0.28f}, "Ring");
     auto& knob = Panel(s, stickBase, "Knob", Centre, {110, 110}, {0, 0}, {1, 1, 1, 0.75f}, "Circle");
@@ -67,17 +73,20 @@ HudScene::Objects HudScene::Build(Scene& s, UIManager& manager)
     auto& stick = stickBase.AddComponent<OnScreenStick>();
     stick.radius = 100.0f;
     stick.handle = &knob;
-    Label(s, stickBase, "Keys", "W A S D", 20,
-          TextAlign::Center, {1, 1, 1, 0.7f}, false, {0.5f, 0}, {200, 26}, {0, -22});
-    HoldButton(s, walk, "Sprint", "Sprint", "Sprint", BottomRight, {220, 110}, {-140, 110});
+    reveal.AddTarget(stickBase);
+    Panel(s, stickBase, "KeysPlate", {0.5f, 0}, {130, 32}, {0, -40}, {0.08f, 0.1f, 0.13f, 0.6f}).GetComponent<Image>()->raycastTarget = false;
+    Label(s, stickBase, "Keys", "W A S D", kHintFontSize, TextAlign::Center, {1, 1, 1, 0.95f}, false, {0.5f, 0}, {130, 32},
+          {0, -40});
+    reveal.AddTarget(HoldButton(s, walk, "Sprint", "Sprint", "Sprint", BottomRight, {220, 100}, {-140, 90}).gameObject());
 
     // What the player holds: drop and throw.
     auto& pick = s.CreateObject("PickupControls", &ui);
     pick.AddComponent<UIRect>().Stretch();
     manager.pickupControls = &pick;
-    out.dropButton = &MakeButton(s, pick, "Drop", "Drop", BottomRight, {170, 110}, {-320, 250}, 28);
+    // Above the sprint button, with room for their key hints between.
+    out.dropButton = &MakeButton(s, pick, "Drop", "Drop", BottomRight, {170, 100}, {-330, 235}, 28);
     ActionKeyHint(s, out.dropButton->gameObject(), "Drop");
-    out.throwButton = &MakeButton(s, pick, "Throw", "Throw", BottomRight, {170, 110}, {-120, 250}, 28);
+    out.throwButton = &MakeButton(s, pick, "Throw", "Throw", BottomRight, {170, 100}, {-120, 235}, 28);
     ActionKeyHint(s, out.throwButton->gameObject(), "Throw");
     pick.SetActive(false);
 
@@ -85,14 +94,15 @@ HudScene::Objects HudScene::Build(Scene& s, UIManager& manager)
     auto& drive = s.CreateObject("DriverControls", &ui);
     drive.AddComponent<UIRect>().Stretch();
     manager.driverControls = &drive;
-    HoldButton(s, drive, "Left", "<", "TurnLeft", BottomLeft, {150, 150}, {120, 140});
-    HoldButton(s, drive, "Right", ">", "TurnRight", BottomLeft, {150, 150}, {300, 140});
-    HoldButton(s, drive, "Brake", "Brake", "Decelerate", BottomRight, {170, 150}, {-320, 140});
-    HoldButton(s, drive, "Accelerate", "Go", "Accelerate", BottomRight, {170, 150}, {-120, 140});
+    for (Button* b : {&HoldButton(s, drive, "Left", "<", "TurnLeft", BottomLeft, {150, 150}, {60, 140}),
+                      &HoldButton(s, drive, "Right", ">", "TurnRight", BottomLeft, {150, 150}, {330, 140}),
+                      &HoldButton(s, drive, "Brake", "Brake", "Decelerate", BottomRight, {170, 150}, {-320, 140}),
+                      &HoldButton(s, drive, "Accelerate", "Go", "Accelerate", BottomRight, {170, 150}, {-120, 140})})
+        reveal.AddTarget(b->gameObject());
     drive.SetActive(false);
 
     // The top bar: cash, day and time.
-    auto& bar = Group(s, ui, "TopBar", Top, {1920, 100}, {0, -16});
+    auto& bar = Group(s, ui, "TopBar", TopLeft, {1300, 100}, {0, -16});
     manager.topBar = &bar;
     manager.playerCashText = &Readout(s, bar, "Cash", "Coin", {24, 0}, "$0.00", Colors::money);
     manager.dayText = &Readout(s, bar, "Day", "Calendar", {344, 0}, "Day 1", Colors::text);

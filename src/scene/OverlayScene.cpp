@@ -72,12 +72,10 @@ const std::array<ContextButton, 7> contextButtons{{
     {"VehicleAction", "Deliver", {1.0f, 0.5f}, {-150, -115}},
 }};
 
-/// The use button's caption sits a little high, over the keys that press it.
+/// The keys of the use button stand to its left, clear of its caption.
 void UseKeysHint(Scene& s, Button& use)
 {
-    if (Transform* caption = use.gameObject().transform.Find("Label"))
-        caption->gameObject().GetComponent<UIRect>()->Pin({0.5f, 0.5f}, {200, 50}, {0, 10});
-    UiKit::KeyHint(s, use.gameObject(), TouchControls::Of(s).bindings().KeyLabel("Use"));
+    UiKit::KeyHint(s, use.gameObject(), TouchControls::Of(s).bindings().KeyLabel("Use"), UiKit::HintSide::Left);
 }
 
 void BuildContextButtons(Scene& s, SceneObject& ui, UIManager* uiManager, OverlayScene::Objects& out)

@@ -63,9 +63,20 @@ Button& MakeButton(Scene& s, SceneObject& parent, const std::string& name, const
     return b;
 }
 
-void KeyHint(Scene& s, SceneObject& button, const std::string& keys)
+void KeyHint(Scene& s, SceneObject& button, const std::string& keys, HintSide side)
 {
     if (keys.empty()) return;
-    Label(s, button, "Keys", keys, 20, TextAlign::Center, {0.85f, 0.9f, 0.95f, 0.9f}, false, {0.5f, 0}, {200, 26}, {0, 20});
+    const float width = 24.0f + 13.0f * static_cast<float>(keys.size());
+    const glm::vec2 size{width, 32.0f};
+    // Pinned to the button's bottom middle (or left middle), pivot on the far side: outside the button.
+    const glm::vec2 anchor = side == HintSide::Below ? glm::vec2(0.5f, 0.0f) : glm::vec2(0.0f, 0.5f);
+    const glm::vec2 pivot = side == HintSide::Below ? glm::vec2(0.5f, 1.0f) : glm::vec2(1.0f, 0.5f);
+    const glm::vec2 gap = side == HintSide::Below ? glm::vec2(0.0f, -6.0f) : glm::vec2(-8.0f, 0.0f);
+    SceneObject& plate = Panel(s, button, "KeysPlate", anchor, size, gap, {0.08f, 0.1f, 0.13f, 0.72f});
+    plate.GetComponent<UIRect>()->pivot = pivot;
+    plate.GetComponent<Image>()->raycastTarget = false;
+    Text& t = Label(s, button, "Keys", keys, kHintFontSize, TextAlign::Center, {0.9f, 0.94f, 0.98f, 1.0f}, false, anchor,
+                    size, gap);
+    t.gameObject().GetComponent<UIRect>()->pivot = pivot;
 }
 }

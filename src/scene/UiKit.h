@@ -46,7 +46,16 @@ SceneObject& Icon(Scene& s, SceneObject& parent, const std::string& name, const 
 /// A button with a caption ("Label"; none when the caption is empty).
 Button& MakeButton(Scene& s, SceneObject& parent, const std::string& name, const std::string& caption, glm::vec2 anchor,
                    glm::vec2 size, glm::vec2 position, float fontSize = 30.0f, const glm::vec4& color = Colors::button);
-/// The keys that press a button, small along its bottom edge ("Keys", e.g. "E / LMB");
+/// Where a key hint stands: under its button or to its left, never over it.
+enum class HintSide
+{
+    Below,
+    Left,
+};
+/// The keys that press a button ("Keys", e.g. "E / LMB") on a dark plate
+/// ("KeysPlate") just outside the button, so that its caption stays clear;
 /// nothing when `keys` is empty.
-void KeyHint(Scene& s, SceneObject& button, const std::string& keys);
+void KeyHint(Scene& s, SceneObject& button, const std::string& keys, HintSide side = HintSide::Below);
+/// Text size of the key hints, reference pixels: 12 screen pixels at the smallest supported window.
+inline constexpr float kHintFontSize = 22.0f;
 }
