@@ -3,6 +3,7 @@
 #include "core/Assets.h"
 #include "core/GameKeys.h"
 #include "core/UIManager.h"
+#include "tutorial/TutorialWaypoint.h"
 #include "platform/audio/AudioWorld.h"
 #include "platform/input/TouchControls.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -62,7 +63,7 @@ bool BuildWorld(Scene& scene, const WorldOptions& options, std::string& error)
     ShopScene::Objects shop = ShopScene::Build(scene);
     PlayerScene::Objects player = PlayerScene::Build(scene, *shop.playerStart, *shop.afterDriver, tuning.player);
     HudScene::Objects hud = HudScene::Build(scene, *core.uiManager);
-    DayScene::Build(scene, core, *hud.canvas);
+    DayScene::Objects day = DayScene::Build(scene, core, *hud.canvas);
     TutorialScene::Objects tutorial = TutorialScene::Build(scene, core, *hud.canvas);
     if (!tutorial.error.empty())
     {
@@ -76,7 +77,11 @@ bool BuildWorld(Scene& scene, const WorldOptions& options, std::string& error)
         tutorial.tutorial->starterCartonPath = StockScene::StarterCartonPath(tuning.starter);
         tutorial.tutorial->shelf = scene.Find("Shop/ShelfPlaces/0");
     }
-    OverlayScene::Build(scene, core, *hud.canvas);
+    OverlayScene::Objects overlay = OverlayScene::Build(scene, core, *hud.canvas);
+    // The arrow is not drawn over the screens that cover the view.
+    if (tutorial.tutorialWaypoint)
+        for (SceneObject* menu : {core.uiManager->storePanel.Get(), overlay.options, day.dayStatsPanel})
+            if (menu) tutorial.tutorialWaypoint->menus.push_back(Ref<SceneObject>(menu));
     InteractionScene::Build(scene, core, shop, player, hud, tuning.hand);
     StockScene::Objects stock = StockScene::Build(scene, core, tuning.starter);
     if (!stock.error.empty())

@@ -200,3 +200,79 @@ TEST_F(TutorialScreensTest, TheArrowSitsOnTheTargetAndStaysInsideTheScreen)
     waypoint.DeactivateWaypoint();
     EXPECT_FALSE(arrow.activeSelf());
 }
+
+TEST_F(TutorialScreensTest, AnArrowOffTheScreenPointsTheTargetsWayAndNeverCoversAMenu)
+{
+    Canvas::SetScreenSize({1920, 1080});
+    SceneObject& ui = scene->CreateObject("UI");
+    ui.AddComponent<Canvas>();
+    ui.AddComponent<UIRect>().Stretch();
+    SceneObject& menu = scene->CreateObject("Menu", &ui);
+    menu.AddComponent<UIRect>().Stretch();
+    menu.SetActive(false);
+    SceneObject& root = scene->CreateObject("Waypoint", &ui);
+    root.AddComponent<UIRect>().Stretch();
+    auto& waypoint = root.AddComponent<TutorialWaypoint>();
+    SceneObject& arrow = scene->CreateObject("Arrow", &root);
+    arrow.AddComponent<UIRect>().Pin({0, 0}, {80, 80});
+    Image& image = arrow.AddComponent<Image>();
+    waypoint.wayPointImage = &image;
+    waypoint.arrowObjectTransform = &arrow;
+    waypoint.menus.push_back(Ref<SceneObject>(&menu));
+    SceneObject& eye = scene->CreateObject("Eye");  // at the origin, looking along +z
+    auto& camera = eye.AddComponent<Camera>();
+    camera.pixelWidth = 1920;
+    camera.pixelHeight = 1080;
+    waypoint.cam = &camera;
+    SceneObject& place = scene->CreateObject("Place");
+
+    using Cue = TutorialWaypoint::Cue;
+    struct Case
+    {
+        const char* name;
+        glm::vec3 at;
+        Cue cue;
+        const char* sprite;
+    };
+    const Case cases[] = {
+        {"in view", {1, 1, 10}, Cue::OnTarget, "ArrowDown"},
+        {"far right, a little up", {40, 8, 10}, Cue::Edge, "ArrowRight"},
+        {"far left, a little down", {-40, -8, 10}, Cue::Edge, "ArrowLeft"},
+        {"high above", {2, 60, 10}, Cue::Edge, "ArrowUp"},
+        {"far below", {-2, -60, 10}, Cue::Edge, "ArrowDown"},
+        {"behind, to the right", {3, 0, -10}, Cue::TurnAround, "TurnClockwise"},
+        {"behind, to the left", {-3, 2, -10}, Cue::TurnAround, "TurnAnticlockwise"},
+    };
+    const glm::vec2 centre(960, 540);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        place.transform.SetPosition(c.at);
+        waypoint.SetWaypoint(place.transform, {0, 0, 0});
+        Step();
+        EXPECT_EQ(waypoint.cue(), c.cue);
+        EXPECT_EQ(image.sprite, c.sprite);
+        UIBox box = UIRect::ScreenRectOf(arrow);
+        EXPECT_GE(box.min.x, -0.5f);
+        EXPECT_GE(box.min.y, -0.5f);
+        EXPECT_LE(box.max.x, 1920.5f);
+        EXPECT_LE(box.max.y, 1080.5f);
+        glm::vec2 at = box.Center() - centre;
+        if (c.cue == Cue::Edge)
+        {
+            // At an edge, on the target's side: the same way from the centre as the target.
+            glm::vec2 p = glm::vec2(camera.WorldToViewportPoint(c.at)) * glm::vec2(1920, 1080) - centre;
+            EXPECT_TRUE(std::abs(box.Center().x - 40) < 1 || std::abs(box.Center().x - 1880) < 1 ||
+                        std::abs(box.Center().y - 40) < 1 || std::abs(box.Center().y - 1040) < 1);
+            EXPECT_GT(glm::dot(glm::normalize(at), glm::normalize(p)), 0.99f);
+        }
+        if (c.cue == Cue::TurnAround) { EXPECT_GT(at.x * c.at.x, 0.0f) << "on the side to turn to"; }
+    }
+    EXPECT_TRUE(image.enabled());
+    menu.SetActive(true);
+    Step();
+    EXPECT_FALSE(image.enabled()) << "the arrow is drawn over an open menu";
+    menu.SetActive(false);
+    Step();
+    EXPECT_TRUE(image.enabled());
+}
