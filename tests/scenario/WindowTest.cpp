@@ -3,7 +3,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "platform/render/PngFile.h"
 #include "platform/ui/Canvas.h"
@@ -91,4 +94,50 @@ TEST_F(WindowRun, AScriptsScreenshotJustBeforeItQuitsIsStillWritten)
     std::string error;
     ASSERT_TRUE(PngFile::Read(shot.string(), px.width, px.height, px.rgba, error)) << error;
     EXPECT_EQ(px.width, 640);
+}
+
+TEST_F(WindowRun, TheShopFloorUnderItsRoofIsEvenlyLitWithNoPatchOfSun)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the test command starts one)";
+    std::filesystem::create_directories(dataDir);
+    WriteSave("PlayerData.json", R"({"tutorialDone":true,"savedTutorialStep":0})");
+    const std::vector<std::string> views = {"Shop/ShelfPlaces/1", "Shop/ShelfPlaces/2", "Shop/ShelfPlaces/3",
+                                            "Shop/ShelfPlaces/4"};
+    auto script = dataDir / "floor.txt";
+    {
+        std::ofstream out(script);
+        out << "wait 1\n";
+        for (size_t i = 0; i < views.size(); ++i)
+            out << "look " << views[i] << "\nwait 0.2\nscreenshot \"" << (dataDir / ("floor" + std::to_string(i) + ".png")).string()
+                << "\"\n";
+        out << "quit\n";
+    }
+    std::string cmd = "LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 '" + Binary() + "' --data-dir '" +
+                      dataDir.string() + "' --width 1280 --height 720 --script '" + script.string() + "' > '" +
+                      (dataDir / "run.log").string() + "' 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << "the game did not run; see " << (dataDir / "run.log");
+    for (size_t i = 0; i < views.size(); ++i)
+    {
+        SCOPED_TRACE(views[i]);
+        Pixels px;
+        std::string error;
+        ASSERT_TRUE(PngFile::Read((dataDir / ("floor" + std::to_string(i) + ".png")).string(), px.width, px.height,
+                                  px.rgba, error))
+            << error;
+        // The floor between the player and the point looked at, up to a little past it.
+        std::vector<int> lum;
+        for (int y = 60; y < 420; y += 3)
+            for (int x = 300; x < 980; x += 3)
+            {
+                glm::ivec3 c = px.At(x, y);
+                // The floor's warm cream, lit or in shade; not the skirting or a cold fridge.
+                if (c.r > c.b + 4 && c.r >= c.g) lum.push_back((c.r * 3 + c.g * 6 + c.b) / 10);
+            }
+        ASSERT_GT(lum.size(), 5000u) << "the floor is not in view";
+        std::sort(lum.begin(), lum.end());
+        int dark = lum[lum.size() / 50], bright = lum[lum.size() * 49 / 50];
+        // Tiles and grout (blurred far off) differ by a fifth at most; sun and shadow by half or more.
+        EXPECT_GE(dark, bright * 75 / 100) << "floor from " << dark << " to " << bright;
+        EXPECT_GT(dark, 120) << "the floor is dim";
+    }
 }
