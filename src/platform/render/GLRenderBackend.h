@@ -19,7 +19,7 @@ class Material;
 class GLRenderBackend : public RenderBackend
 {
 public:
-    static constexpr int kShadowMapSize = 2048;  ///< texels a side
+    static constexpr int kShadowMapSize = 1024;  ///< texels a side
 
     /// Builds the programs and buffers; nullptr with `error` set on failure.
     static std::unique_ptr<GLRenderBackend> Create(std::string& error);
