@@ -73,6 +73,7 @@ struct Palette
         return m;
     }();
     MaterialRef sill = Plain(0xF4F1EA, "Sill");
+    MaterialRef facade = Plain(0xB5573F, "Facade");
     MaterialRef cork = Pattern(0xB98A5A, TexturePattern::Noise, 0x9C6F43, 8, 1.0f, "Cork");
     MaterialRef skirting = Plain(0x5E6B70, "Skirting");
     MaterialRef fence = Plain(0xF3EFE6, "Fence");
@@ -224,8 +225,10 @@ ShopScene::Objects ShopScene::Build(Scene& s)
     {
         std::string k = side < 0 ? "Left" : "Right";
         auto piece = [&](const std::string& name, float x0, float x1, float y0, float y1) {
-            Blocks::Box(s, &shop, name, {side * (x0 + x1) / 2, (y0 + y1) / 2, -5.1f}, {x1 - x0, y1 - y0, 0.2f},
-                        L(p.wall, SceneLayers::Wall));
+            auto& w = Blocks::Box(s, &shop, name, {side * (x0 + x1) / 2, (y0 + y1) / 2, -5.1f}, {x1 - x0, y1 - y0, 0.2f},
+                                  L(p.wall, SceneLayers::Wall));
+            // The street side is clad in the shop's own colour.
+            Blocks::Box(s, &w, "Cladding", {0, 0, -0.53f}, {1.0f, 1.0f, 0.05f}, Deco(p.facade));
         };
         piece("WallFront" + k, 0.8f, 6.1f, top, sillTop);
         piece("WallFront" + k + "Top", 0.8f, 6.1f, windowTop, top + wallH);
@@ -238,6 +241,13 @@ ShopScene::Objects ShopScene::Build(Scene& s)
         Blocks::Box(s, &shop, "Window" + k + "Sill", {cx, sillTop - 0.03f, -5.25f}, {3.7f, 0.06f, 0.14f}, Deco(p.frame));
         Blocks::Box(s, &shop, "Window" + k + "SillInside", {cx, sillTop - 0.03f, -4.95f}, {3.7f, 0.06f, 0.14f}, Deco(p.sill));
     }
+    const struct { const char* name; glm::vec3 centre, size; } cladding[] = {
+        {"CladdingLeft", {-6.205f, wy, 0}, {0.01f, wallH, 10.4f}},
+        {"CladdingRight", {6.205f, wy, 0}, {0.01f, wallH, 10.4f}},
+        {"CladdingBack", {0, wy, 5.205f}, {12.42f, wallH, 0.01f}},
+        {"CladdingLintel", {0, top + 2.55f, -5.205f}, {1.6f, 0.9f, 0.01f}},
+    };
+    for (const auto& c : cladding) Blocks::Box(s, &shop, c.name, c.centre, c.size, Deco(p.facade));
     Blocks::Box(s, &shop, "DoorLintel", {0, top + 2.55f, -5.1f}, {1.6f, 0.9f, 0.2f}, L(p.wall, SceneLayers::Wall));
     Blocks::Box(s, &shop, "Ceiling", {0, top + wallH + 0.05f, 0}, {12.4f, 0.1f, 10.4f},
                 L(p.ceiling, SceneLayers::Wall));
