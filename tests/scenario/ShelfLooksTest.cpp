@@ -65,6 +65,20 @@ TEST_F(ShelfLooks, AClaimedLevelShowsItsProductsNameAndPriceOnItsFrontEdge)
     EXPECT_LT(tag.transform.position().y, Find(kUnit + "/Model/Level1").transform.position().y);
     EXPECT_TRUE(tag.GetComponent<MeshRenderer>()->material->hasTexture());
 
+    // Each piece carries its printed label on its front, facing the player too.
+    SceneObject& items = Find(kUnit + "/Model/Level1/Items");
+    ASSERT_GT(items.transform.childCount(), 0);
+    for (int i = 0; i < items.transform.childCount(); ++i)
+    {
+        SceneObject& piece = items.transform.GetChild(i)->gameObject();
+        Transform* label = piece.transform.Find("Label");
+        ASSERT_NE(label, nullptr) << piece.Path();
+        const MaterialRef& m = label->gameObject().GetComponent<MeshRenderer>()->material;
+        EXPECT_TRUE(m->hasTexture());
+        EXPECT_NE(m->name.find(p->productName), std::string::npos) << m->name;
+        EXPECT_GT(glm::dot(label->position() - piece.transform.position(), glm::normalize(player - centre)), 0.0f);
+    }
+
     // A new price shows at once.
     const float old = p->currentPrice;
     p->currentPrice = old + 1.25f;
