@@ -21,7 +21,7 @@ struct CrateComponents
     {
         v.Field("crateName", crateName);
         v.Field("instanceID", instanceID, Limits::Any);
-        v.Field("crateID", crateID, Limits::Count);
+        v.Field("crateID", crateID, Limits::Id);
         v.Field("cratePosition", cratePosition);
         v.Field("crateRotation", crateRotation);
     }

@@ -1,5 +1,12 @@
 #include "core/GameManager.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "core/FieldLimits.h"
+
 #include "core/DataManager.h"
 #include "core/FPS_Constaints.h"
 #include "core/Money.h"
@@ -20,8 +27,21 @@ void GameManager::OnDisable() { FPS_Constaints::updateCash.Unsubscribe(this, &Ga
 
 void GameManager::UpdateCash(float newCash)
 {
+    if (!std::isfinite(newCash))
+    {
+        Log::Error("Cash change refused: the amount is not a finite number");
+        return;
+    }
     Log::Info("Updating Cash: " + Money::Amount(newCash));
-    playerCash += newCash;
+    // The cash is held within what the player file can store, so the cash
+    // shown is always the cash saved.
+    const double wanted = static_cast<double>(playerCash) + static_cast<double>(newCash);
+    const double held = std::clamp(wanted, Limits::Money.min, Limits::Money.max);
+    if (held != wanted)
+        Log::Error(fmt::format("Cash held at {}: the player file stores {} to {}", Money::Amount(static_cast<float>(held)),
+                               Money::Amount(static_cast<float>(Limits::Money.min)),
+                               Money::Amount(static_cast<float>(Limits::Money.max))));
+    playerCash = static_cast<float>(held);
     ShowCash();
     SaveData();
 }

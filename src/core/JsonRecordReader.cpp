@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <limits>
 
 #include <fmt/format.h>
@@ -13,34 +15,40 @@ std::string Range(FieldLimits l) { return fmt::format("{:g} to {:g}", l.min, l.m
 
 const nlohmann::json* JsonRecordReader::Take(const char* name)
 {
-    seen.emplace_back(name);
-    if (!error.empty()) return nullptr;
+    seen.push_back(name);
     auto it = object.find(name);
-    if (it == object.end()) return nullptr;
+    if (it == object.end())
+    {
+        report.missingKeys.push_back(Join(name));
+        return nullptr;
+    }
+    ++found;
     return &*it;
 }
 
-void JsonRecordReader::Fail(const std::string& fullName, const std::string& what)
+void JsonRecordReader::Problem(const std::string& fullName, const std::string& what)
 {
-    if (error.empty()) error = "field '" + fullName + "' " + what;
+    report.problems.push_back("field '" + fullName + "' " + what);
+}
+
+void JsonRecordReader::Break(const std::string& fullName, const std::string& what)
+{
+    if (broken.empty()) broken = "field '" + fullName + "' " + what;
 }
 
 void JsonRecordReader::CheckUnknown()
 {
-    if (!strict || !error.empty()) return;
+    if (object.size() == found) return;  // every key was asked for (keys are unique)
     for (auto& [key, value] : object.items())
-        if (std::find(seen.begin(), seen.end(), key) == seen.end())
-        {
-            Fail(Join(key), "is not a field of this record");
-            return;
-        }
+        if (std::none_of(seen.begin(), seen.end(), [&](const char* s) { return key == s; }))
+            report.unknownKeys.push_back(Join(key));
 }
 
 void JsonRecordReader::Field(const char* name, bool& v, FieldLimits)
 {
     const nlohmann::json* j = Take(name);
     if (!j) return;
-    if (!j->is_boolean()) return Fail(Join(name), "is not true or false");
+    if (!j->is_boolean()) return Problem(Join(name), "is not true or false; the default is kept");
     v = j->get<bool>();
 }
 
@@ -48,18 +56,28 @@ void JsonRecordReader::Field(const char* name, int& v, FieldLimits limits)
 {
     const nlohmann::json* j = Take(name);
     if (!j) return;
+    auto unusable = [&](const std::string& what) {
+        if (limits.essential) return Break(Join(name), what);
+        Problem(Join(name), what + "; the default is kept");
+    };
     double d;
     if (j->is_number_integer() || j->is_number_unsigned())
         d = j->get<double>();
-    else if (j->is_number_float())
-    {
+    else if (j->is_number_float() && std::isfinite(j->get<double>()) && j->get<double>() == std::floor(j->get<double>()))
         d = j->get<double>();
-        if (!std::isfinite(d) || d != std::floor(d)) return Fail(Join(name), "is not a whole number");
-    }
     else
-        return Fail(Join(name), "is not a whole number");
-    if (d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max() || d < limits.min || d > limits.max)
-        return Fail(Join(name), fmt::format("is {:g}, outside {}", d, Range(limits)));
+        return unusable("is not a whole number");
+    const double lo = std::max(limits.min, static_cast<double>(std::numeric_limits<int>::min()));
+    const double hi = std::min(limits.max, static_cast<double>(std::numeric_limits<int>::max()));
+    if (d < lo || d > hi)
+    {
+        const std::string what = fmt::format("is {:g}, outside {}", d, Range(limits));
+        if (limits.essential) return Break(Join(name), what);
+        const int kept = static_cast<int>(d < lo ? std::ceil(lo) : std::floor(hi));
+        Problem(Join(name), what + fmt::format("; read as {}", kept));
+        v = kept;
+        return;
+    }
     v = static_cast<int>(d);
 }
 
@@ -67,22 +85,25 @@ bool JsonRecordReader::ReadNumber(const nlohmann::json& j, const std::string& fu
 {
     if (!j.is_number())
     {
-        Fail(fullName, "is not a number");
+        Problem(fullName, "is not a number; the default is kept");
         return false;
     }
     const double d = j.get<double>();
-    const float f = static_cast<float>(d);
-    if (!std::isfinite(d) || !std::isfinite(f))
+    if (std::isnan(d))
     {
-        Fail(fullName, "is not a finite number");
+        Problem(fullName, "is not a number; the default is kept");
         return false;
     }
-    if (d < limits.min || d > limits.max)
+    const double lo = std::max(limits.min, static_cast<double>(std::numeric_limits<float>::lowest()));
+    const double hi = std::min(limits.max, static_cast<double>(std::numeric_limits<float>::max()));
+    if (d < lo || d > hi)
     {
-        Fail(fullName, fmt::format("is {:g}, outside {}", d, Range(limits)));
-        return false;
+        const float kept = static_cast<float>(d < lo ? lo : hi);
+        Problem(fullName, fmt::format("is {:g}, outside {}; read as {:g}", d, Range(limits), kept));
+        out = kept;
+        return true;
     }
-    out = f;
+    out = static_cast<float>(d);
     return true;
 }
 
@@ -98,8 +119,32 @@ void JsonRecordReader::Field(const char* name, std::string& v, FieldLimits)
 {
     const nlohmann::json* j = Take(name);
     if (!j) return;
-    if (!j->is_string()) return Fail(Join(name), "is not a text");
+    if (!j->is_string()) return Problem(Join(name), "is not a text; the default is kept");
     v = j->get<std::string>();
+}
+
+namespace
+{
+/// Reads the named number parts of a vector or rotation object.
+template <size_t N>
+void Parts(const nlohmann::json& j, const std::string& n, const char* const (&names)[N], float* values,
+           JsonRecordReport& report, const std::function<bool(const nlohmann::json&, const std::string&, float&)>& read)
+{
+    for (size_t i = 0; i < N; ++i)
+    {
+        auto it = j.find(names[i]);
+        if (it == j.end())
+            report.missingKeys.push_back(n + "." + names[i]);
+        else
+        {
+            float f;
+            if (read(*it, n + "." + names[i], f)) values[i] = f;
+        }
+    }
+    for (auto& [key, value] : j.items())
+        if (std::none_of(std::begin(names), std::end(names), [&](const char* s) { return key == s; }))
+            report.unknownKeys.push_back(n + "." + key);
+}
 }
 
 void JsonRecordReader::Field(const char* name, glm::vec3& v, FieldLimits limits)
@@ -107,15 +152,12 @@ void JsonRecordReader::Field(const char* name, glm::vec3& v, FieldLimits limits)
     const nlohmann::json* j = Take(name);
     if (!j) return;
     const std::string n = Join(name);
-    if (!j->is_object()) return Fail(n, "is not an object with x, y, z");
-    glm::vec3 value = v;
-    const char* parts[] = {"x", "y", "z"};
-    for (int i = 0; i < 3; ++i)
-        if (auto it = j->find(parts[i]); it != j->end() && !ReadNumber(*it, n + "." + parts[i], limits, value[i])) return;
-    if (strict)
-        for (auto& [key, value2] : j->items())
-            if (key != "x" && key != "y" && key != "z") return Fail(n + "." + key, "is not a field of this record");
-    v = value;
+    if (!j->is_object()) return Problem(n, "is not an object with x, y, z; the default is kept");
+    static const char* const names[] = {"x", "y", "z"};
+    float values[3] = {v.x, v.y, v.z};
+    Parts(*j, n, names, values, report,
+          [&](const nlohmann::json& p, const std::string& full, float& out) { return ReadNumber(p, full, limits, out); });
+    v = glm::vec3(values[0], values[1], values[2]);
 }
 
 void JsonRecordReader::Field(const char* name, glm::quat& v, FieldLimits limits)
@@ -123,17 +165,13 @@ void JsonRecordReader::Field(const char* name, glm::quat& v, FieldLimits limits)
     const nlohmann::json* j = Take(name);
     if (!j) return;
     const std::string n = Join(name);
-    if (!j->is_object()) return Fail(n, "is not an object with x, y, z, w");
-    float part[4] = {v.x, v.y, v.z, v.w};
-    const char* names[] = {"x", "y", "z", "w"};
-    for (int i = 0; i < 4; ++i)
-        if (auto it = j->find(names[i]); it != j->end() && !ReadNumber(*it, n + "." + names[i], limits, part[i])) return;
-    if (strict)
-        for (auto& [key, value2] : j->items())
-            if (key != "x" && key != "y" && key != "z" && key != "w")
-                return Fail(n + "." + key, "is not a field of this record");
-    v.x = part[0];
-    v.y = part[1];
-    v.z = part[2];
-    v.w = part[3];
+    if (!j->is_object()) return Problem(n, "is not an object with x, y, z, w; the default is kept");
+    static const char* const names[] = {"x", "y", "z", "w"};
+    float values[4] = {v.x, v.y, v.z, v.w};
+    Parts(*j, n, names, values, report,
+          [&](const nlohmann::json& p, const std::string& full, float& out) { return ReadNumber(p, full, limits, out); });
+    v.x = values[0];
+    v.y = values[1];
+    v.z = values[2];
+    v.w = values[3];
 }

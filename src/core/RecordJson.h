@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/JsonRecordReader.h"
+#include "core/JsonRecordReport.h"
 #include "core/JsonRecordWriter.h"
 
 /// The text form of the save records: one JSON object on one line without
@@ -19,11 +20,14 @@ public:
         return JsonRecordWriter::Write(record, problems);
     }
 
-    /// Reads a file text into a new record (starting from `base`'s values).
-    /// An empty (or blank) text gives `base` unchanged. False, with `error`
-    /// naming the field, when the text is not such a record.
+    /// Reads a file text by the usual rule into `out` (starting from `base`'s
+    /// values): missing fields keep their values, unknown ones are ignored,
+    /// an unusable value costs only its field (or its record, see
+    /// JsonRecordReader); everything of that kind is listed in `report`. An
+    /// empty (or blank) text gives `base` unchanged. False, with `error`, only
+    /// when the text is not JSON or its root is not an object.
     template <class R>
-    static bool Read(const std::string& text, R& out, std::string& error, bool strict = false, R base = R{})
+    static bool Load(const std::string& text, R& out, JsonRecordReport& report, std::string& error, R base = R{})
     {
         error.clear();
         if (text.find_first_not_of(" \t\r\n") == std::string::npos)
@@ -37,8 +41,31 @@ public:
             error = "the text is not valid JSON";
             return false;
         }
-        if (!JsonRecordReader::FromJson(j, base, error, strict)) return false;
+        if (!JsonRecordReader::FromJson(j, base, report, "", error)) return false;
         out = std::move(base);
+        return true;
+    }
+
+    /// Reads a text that must be exactly a record: false, with `error` naming
+    /// the first field, when a value cannot be used (or, when strict, a key is
+    /// unknown). Authored files are read this way.
+    template <class R>
+    static bool Read(const std::string& text, R& out, std::string& error, bool strict = false, R base = R{})
+    {
+        JsonRecordReport report;
+        R record;
+        if (!Load(text, record, report, error, std::move(base))) return false;
+        if (!report.problems.empty())
+        {
+            error = report.problems.front();
+            return false;
+        }
+        if (strict && !report.unknownKeys.empty())
+        {
+            error = "field '" + report.unknownKeys.front() + "' is not a field of this record";
+            return false;
+        }
+        out = std::move(record);
         return true;
     }
 };

@@ -17,8 +17,8 @@ struct ShelfComponents
     void Visit(V& v)
     {
         v.Field("isFull", isFull);
-        v.Field("shelfIndex", shelfIndex, FieldLimits{0, 1000});
-        v.Field("shelfProductID", shelfProductID, FieldLimits{-1, 1e6});
+        v.Field("shelfIndex", shelfIndex, FieldLimits{0, 1000, true});
+        v.Field("shelfProductID", shelfProductID, FieldLimits{-1, 1e6, true});
         v.Field("shelfItems", shelfItems);
     }
 };

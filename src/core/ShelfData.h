@@ -24,7 +24,7 @@ struct ShelfData
     {
         v.Field("shelvingSystemName", shelvingSystemName);
         v.Field("instanceID", instanceID, Limits::Any);
-        v.Field("shelvingSystemID", shelvingSystemID, Limits::Count);
+        v.Field("shelvingSystemID", shelvingSystemID, Limits::Id);
         v.Field("shelvingSystemPosition", shelvingSystemPosition);
         v.Field("shelvingSystemRotation", shelvingSystemRotation);
         v.Field("shelvingComponents", shelvingComponents);

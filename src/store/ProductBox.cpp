@@ -108,7 +108,7 @@ void ProductBox::SaveData()
     record.productName = productObject->objectName + "Box";
     record.instanceID = static_cast<float>(gameObject().GetInstanceID());
     record.productID = productObject->id;
-    record.quantity = quantity;
+    record.quantity = static_cast<int>(record.itemTransforms.size());  // the products it holds, as the restore counts
     record.isBoxOpen = isOpen;
     record.position = transform().position();
     record.rotation = transform().rotation();

@@ -58,6 +58,8 @@ void ShelvingSystem::AddProduct(int shelfIndex, ProductBox& product)
     if (!piece) return;
     if (SceneObject* holder = level.itemParent.Get()) piece->transform.SetParent(&holder->transform, true);
     Shelve(*piece, shelfIndex, slot);
+    // Saved as where the placing turn ends, also while the turn is still running.
+    level.shelfItems[static_cast<size_t>(slot)].restRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     const glm::vec3 to = level.shelfItems[static_cast<size_t>(slot)].itemPosition;
     Tweens::LocalJump(piece->transform, to, 1.0f, 1, kPlaceSeconds);
     Tweens::LocalRotate(piece->transform, glm::vec3(0.0f), kPlaceSeconds);
@@ -98,6 +100,7 @@ void ShelvingSystem::RemoveProducts(int shelfIndex, SceneObject& removeProduct)
             removeProduct.layer = def < 0 ? 0 : def;
             s.itemObj.Reset();
             s.isOccupied = false;
+            s.restRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
             level.isFull = false;
             break;
         }
@@ -152,7 +155,7 @@ std::vector<ShelfItemData>& ShelvingSystem::GetShelfItemData(const ItemPlacement
         ShelfItemData d;
         d.isOccupied = s.isOccupied;
         d.itemTransform.itemPosition = s.itemPosition;
-        if (SceneObject* obj = s.itemObj.Get()) d.itemTransform.itemRotation = obj->transform.localRotation();
+        if (s.itemObj) d.itemTransform.itemRotation = s.restRotation;
         Log::DebugF("IsOccupied: {}", s.isOccupied ? "True" : "False");
         list.push_back(d);
     }

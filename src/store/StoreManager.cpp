@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <ctime>
 
+#include <fmt/format.h>
+
 #include "core/DataManager.h"
 #include "core/DataSystem.h"
 #include "core/FPS_Constaints.h"
@@ -18,7 +20,6 @@
 
 namespace
 {
-size_t Index(SaveFileType t) { return static_cast<size_t>(t); }
 
 template <class T>
 T* At(const std::vector<std::shared_ptr<T>>& list, int id)
@@ -32,10 +33,6 @@ void StoreManager::OnCreate()
 {
     SingletonManager<StoreManager>::OnCreate();
     if (IsDuplicate()) return;
-    Ref<StoreManager> self(this);
-    scene().AddPauseHook([self](bool) {
-        if (self) self->FlushPending();
-    });
     LoadData();
 }
 
@@ -45,27 +42,31 @@ void StoreManager::LoadData()
     SpawnBoxes();
     SpawnShelves();
     SpawnFurnitureCrates();
+    if (startersPlaced) SaveStarters();
 }
 
 void StoreManager::CheckStartup()
 {
     if (StoredSettings::GetInt("HasStarted") > 0) return;
-    StoredSettings::SetInt("HasStarted", 1);
-    // Lost stored settings (a damaged settings file set aside) must not give a
-    // shop that has a saved layout a second starter carton and unit.
-    if (DataManager* data = DataManager::instance.Get())
-        if (!data->boxData.boxes.empty() || !data->shelvingSystemData.shelvingSystems.empty())
-        {
-            Log::Info("HasStarted was missing; the saved shop is kept as it is");
-            return;
-        }
+    DataManager* data = DataManager::instance.Get();
+    // Lost stored settings (a damaged settings file set aside, or a kill
+    // between the first save and the key) must not give a shop that has a
+    // saved layout a second starter carton and unit.
+    if (data && (!data->boxData.boxes.empty() || !data->shelvingSystemData.shelvingSystems.empty()))
+    {
+        StoredSettings::SetInt("HasStarted", 1);
+        Log::Info("HasStarted was missing; the saved shop is kept as it is");
+        return;
+    }
     const glm::quat none(1, 0, 0, 0);
+    startersPlaced = true;
     if (startUpProduct && startUpProduct->productBoxPrefab.build)
     {
         SceneObject& box = scene().Instantiate(startUpProduct->productBoxPrefab, startUpProductPosition, none,
                                                boxesParent.Get());
         box.name = startUpProduct->objectName + "Box";
         box.SetActive(true);
+        starterBox = Ref<SceneObject>(&box);
     }
     if (startUpShelfObject && startUpShelfObject->furniturePrefab.build)
     {
@@ -73,7 +74,40 @@ void StoreManager::CheckStartup()
                                                 furnitureParent.Get());
         unit.name = startUpShelfObject->objectName;
         unit.SetActive(true);
+        starterUnit = Ref<SceneObject>(&unit);
     }
+}
+
+void StoreManager::SaveStarters()
+{
+    startersPlaced = false;
+    SceneObject* box = starterBox.Get();
+    SceneObject* unit = starterUnit.Get();
+    // The starters are on disk before the key says they were placed, so a
+    // kill at any moment of the first start never loses them.
+    DataManager* data = DataManager::instance.Get();
+    if (!data)
+    {
+        StoredSettings::SetInt("HasStarted", 1);
+        return;
+    }
+    data->BeginBatch();
+    if (ProductBox* carton = box ? box->GetComponent<ProductBox>() : nullptr) carton->SaveData();
+    if (ShelvingSystem* shelving = unit ? unit->GetComponent<ShelvingSystem>() : nullptr) shelving->SaveData();
+    data->EndBatch();
+    if (!data->IsSaveFailing()) StoredSettings::SetInt("HasStarted", 1);
+}
+
+glm::vec3 StoreManager::InTown(SaveFileType type, const std::string& record, const glm::vec3& position)
+{
+    DataManager* data = DataManager::instance.Get();
+    if (!data || data->limits.InTown(position)) return position;
+    const glm::vec3 to = data->limits.NearestFreeFloor(position, moved);
+    moved.push_back(to);
+    Skip(type, fmt::format("{}: position ({:g}, {:g}, {:g}) lies outside the town; moved to the nearest free floor at "
+                           "({:g}, {:g}, {:g})",
+                           record, position.x, position.y, position.z, to.x, to.y, to.z));
+    return to;
 }
 
 void StoreManager::SpawnBoxes()
@@ -81,15 +115,36 @@ void StoreManager::SpawnBoxes()
     DataManager* data = DataManager::instance.Get();
     if (!data) return;
     std::vector<SingleBoxData>& boxes = data->boxData.boxes;
+    loadedBoxes.reserve(boxes.size());
     for (size_t i = 0; i < boxes.size(); ++i)
     {
         SingleBoxData& record = boxes[i];
+        const std::string name = "record " + std::to_string(i) + " (\"" + record.productName + "\")";
         Product* product = At(items, record.productID);
         if (!product || !product->emptyBox.build)
         {
-            Skip(SaveFileType::BoxData, "record " + std::to_string(i) + " (\"" + record.productName + "\"): productID " +
-                                            std::to_string(record.productID) + " names no product of the catalogue");
+            Skip(SaveFileType::BoxData, name + ": productID " + std::to_string(record.productID) +
+                                            " names no product of the catalogue; the carton is not restored");
             continue;
+        }
+        // A carton's quantity is the products its record holds, never more than its product's carton.
+        std::vector<ItemTransform>& pieces = record.itemTransforms;
+        const size_t most = static_cast<size_t>(std::max(product->quantity, 0));
+        if (pieces.size() > most)
+        {
+            Skip(SaveFileType::BoxData, fmt::format("{}: {} products in a carton of {}; the first {} are restored", name,
+                                                    pieces.size(), most, most));
+            pieces.resize(most);
+        }
+        if (record.quantity != static_cast<int>(pieces.size()))
+            Skip(SaveFileType::BoxData, fmt::format("{}: quantity {} but {} products saved; the carton holds {}", name,
+                                                    record.quantity, pieces.size(), pieces.size()));
+        record.quantity = static_cast<int>(pieces.size());
+        const glm::vec3 at = InTown(SaveFileType::BoxData, name, record.position);
+        if (at != record.position)
+        {
+            for (ItemTransform& t : pieces) t.itemPosition += at - record.position;
+            record.position = at;
         }
         SceneObject& box = scene().Instantiate(product->emptyBox, record.position, record.rotation, boxesParent.Get());
         record.instanceID = static_cast<float>(box.GetInstanceID());
@@ -98,8 +153,14 @@ void StoreManager::SpawnBoxes()
         {
             carton->isOpen = record.isBoxOpen;
             carton->LoadQuantity(record.itemTransforms);
-            SingleBoxData copy = record;
-            copy.itemTransforms.clear();
+            SingleBoxData copy;
+            copy.productName = record.productName;
+            copy.instanceID = record.instanceID;
+            copy.productID = record.productID;
+            copy.quantity = record.quantity;
+            copy.isBoxOpen = record.isBoxOpen;
+            copy.position = record.position;
+            copy.rotation = record.rotation;
             loadedBoxes.push_back(std::move(copy));
         }
         box.SetActive(true);
@@ -118,10 +179,11 @@ void StoreManager::SpawnShelves()
         ShelfObject* kind = At(furniture, record.shelvingSystemID);
         if (!kind || !kind->furniturePrefab.build)
         {
-            Skip(SaveFileType::ShelvingSystem,
-                 name + ": shelvingSystemID " + std::to_string(record.shelvingSystemID) + " names no unit kind");
+            Skip(SaveFileType::ShelvingSystem, name + ": shelvingSystemID " + std::to_string(record.shelvingSystemID) +
+                                                   " names no unit kind; the unit and its products are not restored");
             continue;
         }
+        record.shelvingSystemPosition = InTown(SaveFileType::ShelvingSystem, name, record.shelvingSystemPosition);
         SceneObject& unit = scene().Instantiate(kind->furniturePrefab, furnitureParent.Get());
         unit.transform.SetPosition(record.shelvingSystemPosition);
         ShelvingSystem* shelving = unit.GetComponent<ShelvingSystem>();
@@ -130,52 +192,95 @@ void StoreManager::SpawnShelves()
         unit.name = kind->objectName;
         record.instanceID = static_cast<float>(unit.GetInstanceID());
         const size_t levels = shelving ? shelving->itemShelves.size() : 0;
-        if (record.shelvingComponents.size() > levels)
-            Skip(SaveFileType::ShelvingSystem, name + ": " + std::to_string(record.shelvingComponents.size()) +
-                                                   " level records for a unit of " + std::to_string(levels) +
-                                                   " levels; levels from " + std::to_string(levels) + " on skipped");
-        for (size_t i = 0; shelving && i < std::min(levels, record.shelvingComponents.size()); ++i)
+        std::vector<bool> restored(levels, false);
+        std::vector<int> beyond;
+        for (size_t i = 0; shelving && i < record.shelvingComponents.size(); ++i)
         {
             const ShelfComponents& lr = record.shelvingComponents[i];
-            ItemPlacementClass& level = shelving->itemShelves[i];
+            const int index = lr.shelfIndex;
+            const std::string levelName = name + " level " + std::to_string(index);
+            if (index < 0 || static_cast<size_t>(index) >= levels)
+            {
+                beyond.push_back(index);
+                continue;
+            }
+            if (restored[static_cast<size_t>(index)])
+            {
+                Skip(SaveFileType::ShelvingSystem, levelName + ": a second record of this level; it is not restored");
+                continue;
+            }
+            restored[static_cast<size_t>(index)] = true;
+            ItemPlacementClass& level = shelving->itemShelves[static_cast<size_t>(index)];
             Log::InfoF("current component: {}", i);
             Log::InfoF("Count: {}", lr.shelfItems.size());
+            const size_t occupied = static_cast<size_t>(
+                std::count_if(lr.shelfItems.begin(), lr.shelfItems.end(), [](const ShelfItemData& d) { return d.isOccupied; }));
             ProductRef product;
-            if (lr.shelfProductID >= 0)
+            if (lr.shelfProductID < 0)
             {
-                if (!At(items, lr.shelfProductID))
-                {
-                    Skip(SaveFileType::ShelvingSystem, name + " level " + std::to_string(i) + ": shelfProductID " +
-                                                           std::to_string(lr.shelfProductID) + " names no product");
-                    continue;
-                }
-                product = items[static_cast<size_t>(lr.shelfProductID)];
-                const size_t grid = static_cast<size_t>(product->floors * product->rows * product->columns);
-                if (lr.shelfItems.size() < grid)
-                {
-                    Skip(SaveFileType::ShelvingSystem, name + " level " + std::to_string(i) + ": " +
-                                                           std::to_string(lr.shelfItems.size()) + " slot records for a grid of " +
-                                                           std::to_string(grid) + " slots");
-                    continue;
-                }
+                if (occupied > 0)
+                    Skip(SaveFileType::ShelvingSystem,
+                         fmt::format("{}: shelfProductID -1 (no product) but {} occupied slots; their kind is unknown, so "
+                                     "those {} products are not restored and the level is empty",
+                                     levelName, occupied, occupied));
+                continue;
             }
+            if (!At(items, lr.shelfProductID))
+            {
+                Skip(SaveFileType::ShelvingSystem, fmt::format("{}: shelfProductID {} names no product; its {} products are "
+                                                               "not restored and the level is empty",
+                                                               levelName, lr.shelfProductID, occupied));
+                continue;
+            }
+            product = items[static_cast<size_t>(lr.shelfProductID)];
+            const size_t grid = static_cast<size_t>(std::max(product->floors * product->rows * product->columns, 0));
+            if (lr.shelfItems.size() < grid)
+            {
+                Skip(SaveFileType::ShelvingSystem,
+                     fmt::format("{}: {} slot records for a grid of {} slots; its {} products are not restored and the "
+                                 "level is empty",
+                                 levelName, lr.shelfItems.size(), grid, occupied));
+                continue;
+            }
+            const size_t extra = static_cast<size_t>(std::count_if(
+                lr.shelfItems.begin() + static_cast<std::ptrdiff_t>(grid), lr.shelfItems.end(),
+                [](const ShelfItemData& d) { return d.isOccupied; }));
+            if (lr.shelfItems.size() > grid)
+                Skip(SaveFileType::ShelvingSystem,
+                     fmt::format("{}: {} slot records for a grid of {} slots; the slots past the grid ({} occupied) are "
+                                 "not restored",
+                                 levelName, lr.shelfItems.size(), grid, extra));
             level.productObj = product;
-            level.isFull = lr.isFull;
-            level.productType = product ? product->productItem : Item{};
-            if (!product) continue;
+            level.productType = product->productItem;
             shelving->SetPositions(level);  // logs "Run" before the grid
             for (size_t j = 0; j < level.shelfItems.size(); ++j)
             {
                 const ShelfItemData& sr = lr.shelfItems[j];
-                level.shelfItems[j].isOccupied = sr.isOccupied;
                 if (!sr.isOccupied || !product->productPrefab.build) continue;
                 SceneObject& piece = scene().Instantiate(product->productPrefab, level.itemParent.Get());
                 piece.transform.SetLocalPosition(level.shelfItems[j].itemPosition);
                 piece.transform.SetLocalRotation(sr.itemTransform.itemRotation);
-                shelving->Shelve(piece, static_cast<int>(i), static_cast<int>(j));
+                shelving->Shelve(piece, index, static_cast<int>(j));
+                level.shelfItems[j].restRotation = sr.itemTransform.itemRotation;
                 if (ProductItem* item = piece.GetComponent<ProductItem>()) FPS_Constaints::addItem.Raise(*item);
                 piece.SetActive(true);
             }
+            if (occupied - extra == 0)
+            {
+                // A claimed level without products is released, as its last product leaving would.
+                level.productObj.reset();
+                level.shelfItems.clear();
+            }
+            level.isFull = ShelvingSystem::GetFull(level);
+        }
+        if (!beyond.empty())
+        {
+            std::string which;
+            for (size_t k = 0; k < beyond.size(); ++k) which += (k ? ", " : "") + std::to_string(beyond[k]);
+            Skip(SaveFileType::ShelvingSystem,
+                 fmt::format("{}: {} level records for a unit of {} levels; the records of level{} {} are left out, the "
+                             "unit and its other levels are restored",
+                             name, record.shelvingComponents.size(), levels, beyond.size() == 1 ? "" : "s", which));
         }
         loadedShelves.push_back(record);
         unit.SetActive(true);
@@ -197,6 +302,7 @@ void StoreManager::SpawnFurnitureCrates()
                  "record " + std::to_string(i) + ": crateID " + std::to_string(record.crateID) + " names no crate");
             continue;
         }
+        record.cratePosition = InTown(SaveFileType::CrateData, "record " + std::to_string(i), record.cratePosition);
         SceneObject& obj = scene().Instantiate(crate->productBoxPrefab, furnitureCrateParent.Get());
         record.instanceID = static_cast<float>(obj.GetInstanceID());
         obj.name = crate->objectName;
@@ -215,14 +321,14 @@ void StoreManager::RemoveBox(SceneObject& box)
         loadedBoxes.erase(it);
     if (!carton) return;
     // The thrown-away carton must not come back: its record leaves the saved
-    // list, and the file is rewritten from every carton still in the shop.
+    // list, and the file is rewritten (once) from every carton still in the shop.
     std::erase_if(savedBoxes, [&](const SingleBoxData& b) { return b.instanceID == id; });
-    ++holdDepth;
+    DataManager* data = DataManager::instance.Get();
+    if (data) data->BeginBatch();
     for (ProductBox* other : scene().FindObjectsOfType<ProductBox>())
         if (!other->isDispose) other->SaveData();
     SaveBoxes();
-    --holdDepth;
-    FlushPending();
+    if (data) data->EndBatch();
 }
 
 void StoreManager::RemoveFurniture(SceneObject& unit)
@@ -238,78 +344,44 @@ void StoreManager::SaveBoxes()
     DataManager* data = DataManager::instance.Get();
     if (!data) return;
     Log::InfoF(" Before Save: {}", data->boxData.boxes.size());
-    data->boxData.boxes = savedBoxes;
-    Log::InfoF(" After Save: {}", data->boxData.boxes.size());
-    WriteFile(SaveFileType::BoxData);
+    // The list is copied once, when the data manager writes the file.
+    Ref<StoreManager> self(this);
+    data->Save(SaveFileType::BoxData, [self, data] {
+        if (self) data->boxData.boxes = self->savedBoxes;
+    });
+    Log::InfoF(" After Save: {}", savedBoxes.size());
 }
 
 void StoreManager::SaveShelves()
 {
     DataManager* data = DataManager::instance.Get();
     if (!data) return;
-    data->shelvingSystemData.shelvingSystems = savedShelves;
-    WriteFile(SaveFileType::ShelvingSystem);
+    Ref<StoreManager> self(this);
+    data->Save(SaveFileType::ShelvingSystem, [self, data] {
+        if (self) data->shelvingSystemData.shelvingSystems = self->savedShelves;
+    });
 }
 
 void StoreManager::SaveCrates()
 {
     DataManager* data = DataManager::instance.Get();
     if (!data) return;
-    data->crateData.crates = savedCrates;
-    WriteFile(SaveFileType::CrateData);
+    Ref<StoreManager> self(this);
+    data->Save(SaveFileType::CrateData, [self, data] {
+        if (self) data->crateData.crates = self->savedCrates;
+    });
 }
 
-void StoreManager::WriteFile(SaveFileType type)
-{
-    if (holdDepth > 0 || scene().isDeliveringPause())
-    {
-        pending[Index(type)] = true;
-        return;
-    }
-    WriteNow(type);
-}
-
-void StoreManager::FlushPending()
-{
-    if (holdDepth > 0) return;
-    for (SaveFileType t : {SaveFileType::BoxData, SaveFileType::ShelvingSystem, SaveFileType::CrateData})
-        if (pending[Index(t)])
-        {
-            pending[Index(t)] = false;
-            WriteNow(t);
-        }
-}
-
-void StoreManager::WriteNow(SaveFileType type)
+int StoreManager::WriteCount(SaveFileType type) const
 {
     DataManager* data = DataManager::instance.Get();
-    if (!data) return;
-    if (skipped[Index(type)]) KeepOriginalAside(type);
-    ++writes[Index(type)];
-    switch (type)
-    {
-    case SaveFileType::BoxData: DataManager::SaveData(type, data->boxData); break;
-    case SaveFileType::ShelvingSystem: DataManager::SaveData(type, data->shelvingSystemData); break;
-    case SaveFileType::CrateData: DataManager::SaveData(type, data->crateData); break;
-    default: break;
-    }
+    return data ? data->WriteCount(type) : 0;
 }
 
 void StoreManager::Skip(SaveFileType type, const std::string& what)
 {
-    Log::Error("Save file \"" + DataManager::FileName(type) + "\", " + what + "; that record is skipped");
-    skipped[Index(type)] = true;
-}
-
-void StoreManager::KeepOriginalAside(SaveFileType type)
-{
-    skipped[Index(type)] = false;
-    const std::string path = DataSystem::FullPath(type);
-    if (!Storage::FileExists(path)) return;
-    auto aside = DataSystem::MoveAside(type);
-    if (aside)
-        Log::Error("Save file \"" + DataManager::FileName(type) + "\" had records that could not be restored; the original is kept as \"" +
-                   *aside + "\"");
+    if (DataManager* data = DataManager::instance.Get())
+        data->KeepOriginal(type, what);
     else
-        Log::Error("Save file \"" + DataManager::FileName(type) + "\" had records that could not be restored and could not be kept aside");
+        Log::Error("Save file \"" + DataManager::FileName(type) + "\", " + what);
 }

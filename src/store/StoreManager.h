@@ -23,15 +23,18 @@ class SceneObject;
 /// places the starter carton and unit instead. During play it collects the
 /// records that cartons, units and crates write about themselves.
 ///
-/// Writing: each save operation has its file written whole. While the scene
-/// delivers an application pause (or during a disposal's re-save), writes
-/// are held and each file is written once when the delivery ends, with the
-/// same bytes the last of the held writes would have produced.
+/// Writing goes through the data manager: each save operation marks its file,
+/// and the records are copied from the saved lists once, when the data
+/// manager writes (once per pause, as one set with the other files).
 ///
-/// A saved record that cannot be restored (an id outside its catalogue, more
-/// levels than the unit has, fewer slots than the grid) is skipped with an
-/// error line naming the file and the record; the original file is then
-/// kept beside it under a damaged-and-when name before anything overwrites it.
+/// Restoring is bounded: a carton gets at most its product's carton quantity
+/// (its quantity is the number of products its record holds), a level at
+/// most its grid, and an object saved outside the town is put on the nearest
+/// free floor. A record that cannot be restored (an id outside its catalogue,
+/// a level past the unit's levels, fewer slots than the grid, occupied slots
+/// of no product) costs only itself, with an error line naming the file,
+/// the record and what was done; the original file is kept aside byte for
+/// byte before anything overwrites it.
 class StoreManager : public SingletonManager<StoreManager>, public ILoad
 {
 public:
@@ -53,7 +56,8 @@ public:
     void OnCreate() override;
     /// CheckStartup, SpawnBoxes, SpawnShelves, SpawnFurnitureCrates, in this order.
     void LoadData() override;
-    /// On the first start ("HasStarted" not set): places the starter carton and unit and sets the key.
+    /// On the first start ("HasStarted" not set): places the starter carton and
+    /// unit; LoadData has them saved and then sets the key.
     void CheckStartup();
     /// Rebuilds the saved cartons.
     void SpawnBoxes();
@@ -72,19 +76,18 @@ public:
     /// Has the crate file written from savedCrates.
     void SaveCrates();
 
-    /// Writes the held files now (called when a pause delivery ends).
-    void FlushPending();
-    /// How many times each file has been written in this run (BoxData, ShelvingSystem, CrateData).
-    int WriteCount(SaveFileType type) const { return writes[static_cast<size_t>(type)]; }
+    /// How many times each file has been written in this run (the data manager's figures).
+    int WriteCount(SaveFileType type) const;
 
 private:
-    void WriteFile(SaveFileType type);
-    void WriteNow(SaveFileType type);
-    void KeepOriginalAside(SaveFileType type);
+    /// Writes an error line about a record (and keeps the original file aside).
     void Skip(SaveFileType type, const std::string& what);
+    /// The position itself, or the nearest free floor of the town (with an error line) when it lies outside.
+    glm::vec3 InTown(SaveFileType type, const std::string& record, const glm::vec3& position);
+    /// Has the starters just placed saved, then sets "HasStarted".
+    void SaveStarters();
 
-    std::array<bool, 5> pending{};
-    std::array<int, 5> writes{};
-    std::array<bool, 5> skipped{};
-    int holdDepth = 0;
+    std::vector<glm::vec3> moved;
+    bool startersPlaced = false;
+    Ref<SceneObject> starterBox, starterUnit;  ///< where restored objects were put back into the town
 };

@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <map>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -145,11 +147,12 @@ TEST_F(SaveFilesTest, FloatsReadBackToTheSameValue)
     EXPECT_EQ(Text(back), Text(p));
 }
 
-TEST_F(SaveFilesTest, MissingFieldsTakeTheDefaultsAndUnknownFieldsAreIgnored)
+TEST_F(SaveFilesTest, MissingFieldsTakeTheDefaultsAndUnknownFieldsAreIgnoredWithACopyKept)
 {
-    WriteSave(SaveFileType::PlayerData,
-              R"({"playerMoney":42.5,"future":{"deep":[1,2,{"x":null}]},"boxAmount":3,"another":"x"})");
-    WriteSave(SaveFileType::BoxData, R"({"boxes":[{"quantity":4,"position":{"y":2}}],"extra":true})");
+    const std::string player = R"({"playerMoney":42.5,"future":{"deep":[1,2,{"x":null}]},"boxAmount":3,"another":"x"})";
+    const std::string boxes = R"({"boxes":[{"quantity":4,"position":{"y":2}}],"extra":true})";
+    WriteSave(SaveFileType::PlayerData, player);
+    WriteSave(SaveFileType::BoxData, boxes);
     PlayerData initial;
     initial.musicVolume = 0.5f;  // the initial record does not fill the gaps of an existing file
     DataManager& dm = StartDataManager(initial);
@@ -163,9 +166,176 @@ TEST_F(SaveFilesTest, MissingFieldsTakeTheDefaultsAndUnknownFieldsAreIgnored)
     EXPECT_EQ(dm.boxData.boxes[0].position, glm::vec3(0, 2, 0));
     EXPECT_EQ(dm.boxData.boxes[0].rotation, glm::quat(1, 0, 0, 0));
     EXPECT_TRUE(dm.boxData.boxes[0].itemTransforms.empty());
-    // Existing files are read, not rewritten.
-    EXPECT_EQ(SaveText(SaveFileType::BoxData), R"({"boxes":[{"quantity":4,"position":{"y":2}}],"extra":true})");
-    for (auto& l : log.lines()) EXPECT_EQ(l.level, LogLevel::Info) << l.text;
+    // Existing files are read, not rewritten; each is also kept aside byte for byte.
+    EXPECT_EQ(SaveText(SaveFileType::BoxData), boxes);
+    std::map<std::string, std::string> aside;
+    for (const std::string& e : SaveFolderEntries())
+        if (e.find(".damaged-") != std::string::npos) aside[e.substr(0, e.find(".damaged-"))] = Storage::ReadText(data.path + "/Saves/" + e).value_or("");
+    EXPECT_EQ(aside, (std::map<std::string, std::string>{{"BoxData.json", boxes}, {"PlayerData.json", player}}));
+    EXPECT_TRUE(log.Contains("Save file \"PlayerData.json\": has keys its record does not know (another, future); lacks "
+                             "keys its record has (tutorialDone, savedTutorialStep, isStoreOpen"));
+    EXPECT_TRUE(log.Contains("Save file \"BoxData.json\": has keys its record does not know (extra); lacks keys its "
+                             "record has (boxes[0].productName"));
+    EXPECT_TRUE(log.Contains("boxes[0].position.x"));
+}
+
+TEST_F(SaveFilesTest, AValueTheReaderCannotUseCostsOnlyItsFieldOrItsRecord)
+{
+    // Each file is a good record with one damaged value (the rest of the file
+    // stays): the value takes its default or its range's nearest end, or, for a
+    // field its record cannot stand without, the record is left out.
+    const PlayerData good = [] {
+        PlayerData p;
+        p.tutorialDone = true;
+        p.savedTutorialStep = 7;
+        p.playerMoney = 1234.5f;
+        p.isStoreOpen = true;
+        p.currentDay = 3;
+        p.musicVolume = 0.25f;
+        p.boxAmount = 4;
+        return p;
+    }();
+    const std::string goodText = Text(good);
+    auto with = [&](const std::string& field, const std::string& value) {
+        std::string t = goodText;
+        const std::string key = "\"" + field + "\":";
+        const size_t at = t.find(key) + key.size();
+        const size_t end = t.find_first_of(",}", at);
+        return t.replace(at, end - at, value);
+    };
+    struct Case
+    {
+        std::string field, value;
+        std::function<bool(const PlayerData&)> expected;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"musicVolume", "5", [](const PlayerData& p) { return p.musicVolume == 1.0f; }, "'musicVolume' is 5, outside 0 to 1; read as 1"},
+        {"musicVolume", "\"loud\"", [](const PlayerData& p) { return p.musicVolume == 1.0f; }, "'musicVolume' is not a number"},
+        {"boxAmount", "-5", [](const PlayerData& p) { return p.boxAmount == 0; }, "'boxAmount' is -5, outside 0 to 1e+06; read as 0"},
+        {"savedTutorialStep", "-1", [](const PlayerData& p) { return p.savedTutorialStep == 0; }, "'savedTutorialStep' is -1"},
+        {"timeOfDay", "9", [](const PlayerData& p) { return p.timeOfDay == 1; }, "'timeOfDay' is 9, outside 0 to 1; read as 1"},
+        {"playerMoney", "3e38", [](const PlayerData& p) { return p.playerMoney == 1e9f; }, "'playerMoney' is 3e+38"},
+        {"playerMoney", "1e39", [](const PlayerData& p) { return p.playerMoney == 1e9f; }, "'playerMoney' is 1e+39"},
+        {"playerMoney", "-1e39", [](const PlayerData& p) { return p.playerMoney == -1e9f; }, "read as -1e+09"},
+        {"playerMoney", "null", [](const PlayerData& p) { return p.playerMoney == 0.0f; }, "'playerMoney' is not a number"},
+        {"tutorialDone", "1", [](const PlayerData& p) { return !p.tutorialDone; }, "'tutorialDone' is not true or false"},
+        {"boxAmount", "2.5", [](const PlayerData& p) { return p.boxAmount == 0; }, "'boxAmount' is not a whole number"},
+        {"currentDay", "4294967296", [](const PlayerData& p) { return p.currentDay == 1000000; }, "'currentDay' is 4.29497e+09"},
+    };
+    for (const Case& c : cases)
+    {
+        scene = std::make_unique<Scene>();
+        TempFolder folder;
+        Storage::SetDataFolder(folder.path);
+        const std::string text = with(c.field, c.value);
+        WriteSave(SaveFileType::PlayerData, text);
+        log.Clear();
+        PlayerData initial;
+        initial.playerMoney = 300.0f;
+        DataManager& dm = StartDataManager(initial);
+        const PlayerData& p = dm.playerData;
+        EXPECT_TRUE(c.expected(p)) << text;
+        // Every other field is as it was saved: no new game.
+        if (c.field != "tutorialDone")
+        {
+            EXPECT_TRUE(p.tutorialDone) << text;
+        }
+        if (c.field != "savedTutorialStep")
+        {
+            EXPECT_EQ(p.savedTutorialStep, 7) << text;
+        }
+        if (c.field != "playerMoney")
+        {
+            EXPECT_EQ(p.playerMoney, 1234.5f) << text;
+        }
+        if (c.field != "boxAmount")
+        {
+            EXPECT_EQ(p.boxAmount, 4) << text;
+        }
+        if (c.field != "musicVolume")
+        {
+            EXPECT_EQ(p.musicVolume, 0.25f) << text;
+        }
+        EXPECT_TRUE(p.isStoreOpen) << text;
+        EXPECT_TRUE(log.Contains(c.line)) << text << " / expected: " << c.line;
+        EXPECT_TRUE(log.Contains("Save file \"PlayerData.json\": 1 value could not be used; the original is kept as")) << text;
+        std::vector<std::string> aside;
+        for (const std::string& e : SaveFolderEntries())
+            if (e.rfind("PlayerData.json.damaged-", 0) == 0) aside.push_back(e);
+        ASSERT_EQ(aside.size(), 1u) << text;
+        EXPECT_EQ(Storage::ReadText(folder.path + "/Saves/" + aside[0]).value_or(""), text);
+        EXPECT_EQ(SaveText(SaveFileType::PlayerData), text) << "read, not rewritten";
+    }
+
+    // Records: an unusable id costs its record; other values only their field.
+    struct RecordCase
+    {
+        SaveFileType file;
+        const char* content;
+        std::function<bool(const DataManager&)> expected;
+        const char* line;
+    };
+    const char* carton = R"({"productName":"a","productID":1,"quantity":1,"itemTransforms":[{}]})";
+    auto boxes = [&](const std::string& damaged) {
+        return std::string(R"({"boxes":[)") + carton + "," + damaged + "," + carton + "]}";
+    };
+    const std::string b1 = boxes(R"({"productID":-1})"), b2 = boxes(R"({"productID":"abc"})"),
+                      b3 = boxes(R"({"productID":2,"quantity":-5})"), b4 = boxes(R"({"productID":3,"quantity":"abc"})"),
+                      b5 = boxes(R"(7)");
+    const RecordCase records[] = {
+        {SaveFileType::BoxData, b1.c_str(), [](const DataManager& d) { return d.boxData.boxes.size() == 2; },
+         "boxes[1] is left out: field 'boxes[1].productID' is -1, outside 0 to 1e+06"},
+        {SaveFileType::BoxData, b2.c_str(), [](const DataManager& d) { return d.boxData.boxes.size() == 2; },
+         "boxes[1] is left out: field 'boxes[1].productID' is not a whole number"},
+        {SaveFileType::BoxData, b3.c_str(),
+         [](const DataManager& d) { return d.boxData.boxes.size() == 3 && d.boxData.boxes[1].productID == 2; },
+         "'boxes[1].quantity' is -5"},
+        {SaveFileType::BoxData, b4.c_str(),
+         [](const DataManager& d) { return d.boxData.boxes.size() == 3 && d.boxData.boxes[1].productID == 3; },
+         "'boxes[1].quantity' is not a whole number"},
+        {SaveFileType::BoxData, b5.c_str(), [](const DataManager& d) { return d.boxData.boxes.size() == 2; },
+         "boxes[1] is left out: 'boxes[1]' is not an object"},
+        {SaveFileType::ShelvingSystem,
+         R"({"shelvingSystems":[{"shelvingSystemID":-2},{"shelvingSystemID":1,"shelvingComponents":[{"shelfIndex":0,"shelfProductID":-5},{"shelfIndex":1,"shelfProductID":2}]}]})",
+         [](const DataManager& d) {
+             const auto& u = d.shelvingSystemData.shelvingSystems;
+             return u.size() == 1 && u[0].shelvingSystemID == 1 && u[0].shelvingComponents.size() == 1 &&
+                    u[0].shelvingComponents[0].shelfProductID == 2;
+         },
+         "shelvingSystems[1].shelvingComponents[0] is left out: field 'shelvingSystems[1].shelvingComponents[0].shelfProductID' is -5"},
+        {SaveFileType::SessionStats, R"({"satisfiedCustomers":-1,"totalIncome":50.0,"suppliesCost":10.0,"otherCost":5.0,"totalProfit":35.0})",
+         [](const DataManager& d) {
+             const SessionStats& s = d.sessionStatsData;
+             return s.satisfiedCustomers == 0 && s.totalIncome == 50.0f && s.suppliesCost == 10.0f && s.otherCost == 5.0f &&
+                    s.totalProfit == 35.0f;
+         },
+         "'satisfiedCustomers' is -1"},
+        {SaveFileType::CrateData, R"({"crates":[{"crateID":1},{"crateID":1.5},{"crateID":2,"cratePosition":{"x":"a"}}]})",
+         [](const DataManager& d) {
+             const auto& c = d.crateData.crates;
+             return c.size() == 2 && c[0].crateID == 1 && c[1].crateID == 2 && c[1].cratePosition.x == 0.0f;
+         },
+         "'crates[2].cratePosition.x' is not a number"},
+    };
+    for (const RecordCase& c : records)
+    {
+        scene = std::make_unique<Scene>();
+        TempFolder folder;
+        Storage::SetDataFolder(folder.path);
+        WriteSave(c.file, c.content);
+        log.Clear();
+        DataManager& dm = StartDataManager();
+        EXPECT_TRUE(c.expected(dm)) << c.content;
+        EXPECT_TRUE(log.Contains(c.line)) << c.content << " / expected: " << c.line;
+        const std::string name = DataManager::FileName(c.file);
+        std::vector<std::string> aside;
+        for (const std::string& e : SaveFolderEntries())
+            if (e.rfind(name + ".damaged-", 0) == 0) aside.push_back(e);
+        ASSERT_EQ(aside.size(), 1u) << c.content;
+        EXPECT_EQ(Storage::ReadText(folder.path + "/Saves/" + aside[0]).value_or(""), c.content);
+    }
+    Storage::SetDataFolder(data.path);
 }
 
 TEST_F(SaveFilesTest, AnExistingEmptyFileIsParsedNotRecreated)
@@ -182,7 +352,7 @@ TEST_F(SaveFilesTest, AnExistingEmptyFileIsParsedNotRecreated)
     EXPECT_EQ(SaveFolderEntries().size(), 5u) << "nothing was moved aside";
 }
 
-TEST_F(SaveFilesTest, ADamagedFileIsKeptAsideAndTheInitialRecordTakesItsPlace)
+TEST_F(SaveFilesTest, AFileThatIsNoRecordAtAllIsMovedAsideAndTheInitialRecordTakesItsPlace)
 {
     struct Case
     {
@@ -193,22 +363,12 @@ TEST_F(SaveFilesTest, ADamagedFileIsKeptAsideAndTheInitialRecordTakesItsPlace)
     const Case cases[] = {
         {SaveFileType::PlayerData, R"({"playerMoney":12.5,)", "not valid JSON"},
         {SaveFileType::PlayerData, R"([1,2,3])", "not an object"},
-        {SaveFileType::PlayerData, R"({"playerMoney":"lots"})", "'playerMoney' is not a number"},
-        {SaveFileType::PlayerData, R"({"tutorialDone":1})", "'tutorialDone' is not true or false"},
-        {SaveFileType::PlayerData, R"({"boxAmount":2.5})", "'boxAmount' is not a whole number"},
-        {SaveFileType::PlayerData, R"({"playerMoney":null})", "'playerMoney' is not a number"},
-        {SaveFileType::PlayerData, R"({"musicVolume":7})", "'musicVolume' is 7, outside 0 to 1"},
-        {SaveFileType::PlayerData, R"({"boxAmount":-2})", "'boxAmount' is -2"},
         // The JSON reader refuses a number too large for a double as a whole.
         {SaveFileType::PlayerData, R"({"playerMoney":1e999})", "is damaged"},
-        {SaveFileType::PlayerData, R"({"playerMoney":1e39})", "'playerMoney' is not a finite number"},
-        {SaveFileType::PlayerData, R"({"currentDay":4294967296})", "'currentDay'"},
-        {SaveFileType::SessionStats, R"({"satisfiedCustomers":-1})", "'satisfiedCustomers'"},
-        {SaveFileType::BoxData, R"({"boxes":[{"quantity":1},{"quantity":1.5}]})", "'boxes[1].quantity'"},
-        {SaveFileType::BoxData, R"({"boxes":{"quantity":1}})", "'boxes' is not a list"},
-        {SaveFileType::ShelvingSystem, R"({"shelvingSystems":[{"shelvingSystemPosition":{"x":"a"}}]})",
-         "'shelvingSystems[0].shelvingSystemPosition.x' is not a number"},
-        {SaveFileType::CrateData, R"({"crates":[{"crateRotation":[0,0,0,1]}]})", "'crates[0].crateRotation'"},
+        {SaveFileType::SessionStats, R"("text")", "not an object"},
+        {SaveFileType::BoxData, R"({"boxes":[{"quantity":1}])", "not valid JSON"},
+        {SaveFileType::ShelvingSystem, "\x01\xff", "not valid JSON"},
+        {SaveFileType::CrateData, R"(null)", "not an object"},
     };
     for (const Case& c : cases)
     {

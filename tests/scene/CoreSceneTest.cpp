@@ -73,7 +73,7 @@ TEST_F(CoreSceneTest, MissingInitialRecordsAreErrorsAndTheGameStillStarts)
 
 TEST_F(CoreSceneTest, ADamagedPlayerFileIsKeptAsideAndTheShopStartsFromTheInitialRecord)
 {
-    WriteSave(SaveFileType::PlayerData, R"({"playerMoney":"NaN"})");
+    WriteSave(SaveFileType::PlayerData, R"({"playerMoney":12.5,)");
     Build("");
     StepSeconds(0.35);
     ASSERT_TRUE(GameManager::instance);

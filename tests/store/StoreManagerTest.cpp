@@ -191,6 +191,7 @@ TEST_F(StoreManagerTest, UnrestorableRecordsAreSkippedNamedAndTheOriginalKeptAsi
     ShelfData& u = data.shelvingSystemData.shelvingSystems[0];
     u.shelvingComponents[1].shelfItems.pop_back();
     u.shelvingComponents.push_back(u.shelvingComponents[0]);
+    u.shelvingComponents.back().shelfIndex = 3;
     DataManager::SaveData(SaveFileType::BoxData, data.boxData);
     DataManager::SaveData(SaveFileType::ShelvingSystem, data.shelvingSystemData);
     const std::string damagedBoxes = SaveText(SaveFileType::BoxData);
@@ -202,17 +203,18 @@ TEST_F(StoreManagerTest, UnrestorableRecordsAreSkippedNamedAndTheOriginalKeptAsi
     EXPECT_EQ(back.itemShelves[0].productObj, yogurt) << "the good level is back";
     EXPECT_FALSE(back.itemShelves[1].productObj) << "the level with too few slot records is skipped";
     EXPECT_EQ(inventory->GetStockCount(), 1);
-    EXPECT_TRUE(log.Contains("\"BoxData.json\", record 1"));
-    EXPECT_TRUE(log.Contains("productID 42"));
-    EXPECT_TRUE(log.Contains("\"ShelvingSystem.json\", record 0 (\"TestFridge unit\"): 4 level records"));
+    EXPECT_TRUE(log.Contains("\"BoxData.json\": record 1"));
+    EXPECT_TRUE(log.Contains("productID 42 names no product of the catalogue; the carton is not restored"));
+    EXPECT_TRUE(log.Contains("\"ShelvingSystem.json\": record 0 (\"TestFridge unit\"): 4 level records for a unit of 3 "
+                             "levels; the records of level 3 are left out, the unit and its other levels are restored"));
     EXPECT_TRUE(log.Contains("level 1: 11 slot records for a grid of 12 slots"));
-    EXPECT_TRUE(AsideFiles("BoxData.json").empty()) << "nothing is moved before a save";
 
-    scene->Pause(true);
+    // The original is kept aside byte for byte as soon as a record of it is skipped.
     std::vector<std::string> aside = AsideFiles("BoxData.json");
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(Storage::ReadText(DataSystem::SAVE_PATH() + aside[0]).value_or(""), damagedBoxes);
     EXPECT_EQ(AsideFiles("ShelvingSystem.json").size(), 1u);
+    scene->Pause(true);
     EXPECT_EQ(ReadBoxes().boxes.size(), 2u);
     scene->Pause(true);
     EXPECT_EQ(AsideFiles("BoxData.json").size(), 1u) << "kept once, not at every save";

@@ -314,15 +314,16 @@ void Scene::Pause(bool paused)
     list.reserve(pausers.size());
     for (Component* c : pausers)
         if (c) list.emplace_back(c);
-    deliveringPause = true;
+    for (size_t i = 0, n = pauseStartHooks.size(); i < n; ++i) pauseStartHooks[i](paused);
     for (auto& r : list)
         if (Component* c = r.Get(); c && c->created && !c->markedForDestroy && c->owner->activeInHierarchy()) c->OnPause(paused);
-    deliveringPause = false;
     // By index: a hook may add hooks; those run from the next Pause call.
     for (size_t i = 0, n = pauseHooks.size(); i < n; ++i) pauseHooks[i](paused);
 }
 
 void Scene::AddPauseHook(std::function<void(bool paused)> hook) { pauseHooks.push_back(std::move(hook)); }
+
+void Scene::AddPauseStartHook(std::function<void(bool paused)> hook) { pauseStartHooks.push_back(std::move(hook)); }
 
 // ---- routines ----
 

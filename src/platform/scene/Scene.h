@@ -96,8 +96,9 @@ public:
     /// Adds work that runs once per Pause call, after every component's OnPause
     /// (modules that collect what the components saved and write it once).
     void AddPauseHook(std::function<void(bool paused)> hook);
-    /// True while Pause is delivering OnPause to the components (not during the pause hooks).
-    bool isDeliveringPause() const { return deliveringPause; }
+    /// Adds work that runs once per Pause call, before any component's OnPause
+    /// (modules that hold what the components save until the pause hooks).
+    void AddPauseStartHook(std::function<void(bool paused)> hook);
     Clock clock;
 
     // Layers, templates, services.
@@ -177,7 +178,7 @@ private:
     std::map<std::string, Template> templates;
     std::vector<std::function<void()>> hooks[static_cast<size_t>(FramePhase::Count)];
     std::vector<std::function<void(bool)>> pauseHooks;
-    bool deliveringPause = false;
+    std::vector<std::function<void(bool)>> pauseStartHooks;
     std::vector<std::type_index> serviceOrder;
     std::unordered_map<std::type_index, std::unique_ptr<SceneService>> services;
 };

@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/storage/StorageFaults.h"
+
 namespace
 {
 std::string& OverrideFolder()
@@ -75,6 +77,8 @@ std::string Storage::DataFolder()
 
 void Storage::SetFlushToDisk(bool on) { FlushToDisk() = on; }
 
+bool Storage::FlushesToDisk() { return FlushToDisk(); }
+
 void Storage::SetDataFolder(const std::string& folder) { OverrideFolder() = folder.empty() ? folder : StripTrailingSlash(folder); }
 
 bool Storage::FolderExists(const std::string& path)
@@ -117,13 +121,26 @@ StorageResult Storage::WriteText(const std::string& path, const std::string& tex
     std::string temp = folder + "/." + name + ".tmp-XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0) return StorageResult::Fail(Errno("cannot create a temporary file for", path));
-    bool ok = WriteAll(fd, text);
+    const StorageFault writeFault = StorageFaults::Check(StorageOp::Write, path);
+    if (writeFault == StorageFault::Stop)
+    {
+        ::close(fd);
+        return StorageResult::Fail("stopped before writing '" + path + "'");
+    }
+    if (writeFault == StorageFault::Fail) errno = ENOSPC;
+    bool ok = writeFault == StorageFault::None && WriteAll(fd, text);
     std::string error;
     if (!ok) error = Errno("cannot write", temp);
     if (ok && ::fchmod(fd, 0644) != 0)
     {
         ok = false;
         error = Errno("cannot set the mode of", temp);
+    }
+    if (ok && StorageFaults::Check(StorageOp::Flush, path) == StorageFault::Fail)
+    {
+        errno = EIO;
+        ok = false;
+        error = Errno("cannot flush", temp);
     }
     if (ok && FlushToDisk() && ::fsync(fd) != 0)
     {
@@ -134,6 +151,12 @@ StorageResult Storage::WriteText(const std::string& path, const std::string& tex
     {
         ok = false;
         error = Errno("cannot close", temp);
+    }
+    if (ok && StorageFaults::Check(StorageOp::Rename, path) == StorageFault::Fail)
+    {
+        errno = EIO;
+        ok = false;
+        error = Errno("cannot replace", path);
     }
     if (ok && std::rename(temp.c_str(), path.c_str()) != 0)
     {
@@ -204,6 +227,24 @@ std::optional<std::string> Storage::MoveAside(const std::string& path, std::stri
     {
         ::fsync(dfd);
         ::close(dfd);
+    }
+    return target;
+}
+
+std::optional<std::string> Storage::CopyAside(const std::string& path, std::string* error)
+{
+    auto bytes = ReadText(path);
+    if (!bytes)
+    {
+        if (error) *error = "cannot read '" + path + "'";
+        return std::nullopt;
+    }
+    const std::string target = DamagedName(path, static_cast<long long>(std::time(nullptr)));
+    StorageResult written = WriteText(target, *bytes);
+    if (!written)
+    {
+        if (error) *error = written.error;
+        return std::nullopt;
     }
     return target;
 }

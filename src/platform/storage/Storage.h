@@ -7,9 +7,10 @@ struct StorageResult
 {
     bool ok = true;
     std::string error;
+    int code = 0;  ///< the system's error number of the failed step, when known
 
     explicit operator bool() const { return ok; }
-    static StorageResult Fail(std::string why) { return StorageResult{false, std::move(why)}; }
+    static StorageResult Fail(std::string why, int code = 0) { return StorageResult{false, std::move(why), code}; }
 };
 
 /// The persistent data folder and whole-file text access. Every write is
@@ -31,6 +32,8 @@ public:
     /// is still a rename of a complete temporary file, but a power cut may lose
     /// it; only tests that write many files turn them off.
     static void SetFlushToDisk(bool on);
+    /// True while writes are flushed to disk.
+    static bool FlushesToDisk();
 
     /// True when a folder exists at the path.
     static bool FolderExists(const std::string& path);
@@ -46,6 +49,9 @@ public:
     /// (UTC now), adding "-2", "-3", ... when that name is taken, so an earlier
     /// damaged copy is never overwritten. Returns the new path.
     static std::optional<std::string> MoveAside(const std::string& path, std::string* error = nullptr);
+    /// Keeps a copy of the file's bytes beside it under the name MoveAside
+    /// would choose; the file itself stays. Returns the copy's path.
+    static std::optional<std::string> CopyAside(const std::string& path, std::string* error = nullptr);
     /// The name MoveAside would choose for a file damaged at the given UTC time
     /// (seconds since 1970), skipping names that exist.
     static std::string DamagedName(const std::string& path, long long unixSeconds);
