@@ -5,10 +5,13 @@
 #include <cstdio>
 #include <memory>
 
+#include <unistd.h>
+
 #include "app/Script.h"
 #include "app/WindowHost.h"
 #include "platform/audio/AudioSystem.h"
 #include "app/TraceWriter.h"
+#include "core/SingleEntrySequencer.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/Scene.h"
@@ -16,8 +19,28 @@
 
 namespace
 {
-std::atomic<bool> interrupted{false};
-void OnSignal(int) { interrupted = true; }
+// SIGTERM and SIGINT end the program promptly at any moment. While the shop
+// is still being loaded there is nothing new to save (and a half-built shop
+// must not be saved), so the process ends at once; once the scene is up the
+// frame loop stops after its frame and the application pause is delivered,
+// which saves. A second signal ends it at once whatever it is doing.
+std::atomic<int> interrupted{0};
+std::atomic<bool> loading{true};
+void OnSignal(int sig)
+{
+    if (loading.load() || interrupted.load() != 0) ::_exit(128 + sig);
+    interrupted.store(sig);
+}
+
+/// True once the start-up sequencer has switched on every manager (the shop is restored).
+bool StartUpDone()
+{
+    SingleEntrySequencer* sequencer = SingleEntrySequencer::instance.Get();
+    if (!sequencer) return false;
+    for (const Ref<SceneObject>& manager : sequencer->managerSequence)
+        if (manager && !manager->activeSelf()) return false;
+    return true;
+}
 }
 
 int RunProgram(const Options& options)
@@ -46,8 +69,13 @@ int RunProgram(const Options& options)
         return 2;
     }
 
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
+    loading = true;
+    interrupted = 0;
+    struct sigaction action{};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGINT, &action, nullptr);
+    ::sigaction(SIGTERM, &action, nullptr);
 
     int traceSink = 0;
     if (trace.IsOpen())
@@ -121,6 +149,7 @@ int RunProgram(const Options& options)
                     Log::Error(std::string("Frame ") + std::to_string(scene.clock.frameCount) + ": " + e.what());
                 }
                 if (windowed) host.Present();
+                if (loading && StartUpDone()) loading = false;
             }
             if (windowed && !host.Closed() && (!shots.empty() || host.HasPendingScreenshots()))
             {
@@ -135,6 +164,8 @@ int RunProgram(const Options& options)
             if (!scene.isPaused()) scene.Pause(true);
         }
     }
+    // From here on there is nothing left to save: a signal ends the process at once.
+    loading = true;
     EventHub::SetTraceHook(nullptr);
     if (traceSink) Log::RemoveSink(traceSink);
     trace.Flush();
