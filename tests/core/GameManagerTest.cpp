@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -212,4 +213,39 @@ TEST_F(GameManagerTest, CashAndShopStateSurviveARestart)
     EXPECT_TRUE(openSign->activeSelf());
     EXPECT_FALSE(closeSign->activeSelf());
     EXPECT_TRUE(log.Has("Player data GM : " + PlayerText("300.0", true, true)));
+}
+
+TEST_F(GameManagerTest, TheCashIsHeldWithinWhatThePlayerFileStoresSoTheCashShownIsTheCashSaved)
+{
+    struct Case
+    {
+        float amount;
+        float cash;        // held after the change
+        const char* line;  // the error line, or "" for none
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {2e9f, 1e9f, "Cash held at 1000000000.00: the player file stores -1000000000.00 to 1000000000.00"},
+        {5.0f, 1e9f, "Cash held at 1000000000.00"},
+        {-1e9f, 0.0f, ""},
+        {-3e9f, -1e9f, "Cash held at -1000000000.00"},
+        {inf, -1e9f, "Cash change refused: the amount is not a finite number"},
+        {std::numeric_limits<float>::quiet_NaN(), -1e9f, "Cash change refused"},
+        {1000000256.0f, 256.0f, ""},  // back inside the range
+    };
+    for (const Case& c : cases)
+    {
+        log.Clear();
+        FPS_Constaints::updateCash.Raise(c.amount);
+        EXPECT_EQ(gm->playerCash, c.cash) << c.amount;
+        EXPECT_EQ(SavedPlayer().playerMoney, gm->playerCash) << "what is held is what is saved: " << c.amount;
+        if (*c.line)
+        {
+            EXPECT_TRUE(log.Contains(c.line)) << c.line;
+        }
+        else
+        {
+            for (auto& l : log.lines()) EXPECT_EQ(l.level, LogLevel::Info) << l.text;
+        }
+    }
 }
