@@ -219,3 +219,107 @@ TEST_F(StoreManagerTest, UnrestorableRecordsAreSkippedNamedAndTheOriginalKeptAsi
     scene->Pause(true);
     EXPECT_EQ(AsideFiles("BoxData.json").size(), 1u) << "kept once, not at every save";
 }
+
+TEST_F(StoreManagerTest, ARestoreIsBoundedAndSaysWhatItDoesWithEachDamagedRecord)
+{
+    // Records as a damaged or edited file may hold them; yogurt cartons hold 4, its grid is 12 slots.
+    StoredSettings::SetInt("HasStarted", 1);
+    auto piece = [](float x) { return ItemTransform{{x, 0.2f, 0.0f}, glm::quat(1, 0, 0, 0)}; };
+    BoxData boxes;
+    SingleBoxData big;
+    big.productName = "YogurtBox";
+    big.productID = 0;
+    big.quantity = 9;
+    big.position = {1, 0, 1};
+    for (int i = 0; i < 9; ++i) big.itemTransforms.push_back(piece(1.0f + 0.01f * static_cast<float>(i)));
+    SingleBoxData fallen = big;
+    fallen.productID = 1;  // soda: 3 to a carton
+    fallen.quantity = 5;
+    fallen.position = {2, -50, 1};
+    fallen.itemTransforms = {ItemTransform{{2, -49.9f, 1}, glm::quat(1, 0, 0, 0)}};
+    boxes.boxes = {big, fallen};
+    ShelvingSystemData units;
+    ShelfData unit;
+    unit.shelvingSystemName = "TestFridge unit";
+    unit.shelvingSystemID = 0;
+    ShelfComponents noKind;  // occupied slots but no product kind
+    noKind.shelfIndex = 0;
+    noKind.shelfProductID = -1;
+    noKind.shelfItems.resize(12);
+    noKind.shelfItems[3].isOccupied = true;
+    noKind.shelfItems[4].isOccupied = true;
+    ShelfComponents good;
+    good.shelfIndex = 2;
+    good.shelfProductID = 0;
+    good.shelfItems.resize(12);
+    good.shelfItems[0].isOccupied = true;
+    good.shelfItems[0].itemTransform.itemRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    unit.shelvingComponents = {noKind, good};
+    units.shelvingSystems = {unit};
+    std::vector<std::string> problems;
+    WriteSave(SaveFileType::BoxData, RecordJson::Write(boxes, problems));
+    WriteSave(SaveFileType::ShelvingSystem, RecordJson::Write(units, problems));
+
+    StartManagers();
+    ASSERT_EQ(Cartons().size(), 2u);
+    ProductBox* yogurtBox = Cartons()[0]->productObject == yogurt ? Cartons()[0] : Cartons()[1];
+    ProductBox* sodaBox = Cartons()[0]->productObject == yogurt ? Cartons()[1] : Cartons()[0];
+    EXPECT_EQ(yogurtBox->quantity, 4) << "never more than its product's carton";
+    EXPECT_EQ(sodaBox->quantity, 1) << "the quantity is the products saved, not the saved number";
+    EXPECT_TRUE(log.Contains("record 0 (\"YogurtBox\"): 9 products in a carton of 4; the first 4 are restored"));
+    EXPECT_TRUE(log.Contains("record 1 (\"YogurtBox\"): quantity 5 but 1 products saved; the carton holds 1"));
+    // The carton saved below the world stands on the town's floor, its product with it.
+    const glm::vec3 at = sodaBox->transform().position();
+    EXPECT_NEAR(at.y, 0.15f, 1e-4f);
+    EXPECT_NEAR(at.x, 2.0f, 1e-4f);
+    EXPECT_TRUE(log.Contains("position (2, -50, 1) lies outside the town; moved to the nearest free floor at (2, 0.15, 1)"));
+    ASSERT_EQ(sodaBox->itemParent->transform.childCount(), 1u);
+    EXPECT_NEAR(sodaBox->itemParent->transform.children()[0]->position().y, 0.25f, 1e-4f);
+
+    ASSERT_EQ(Units().size(), 1u);
+    ShelvingSystem& back = *Units()[0];
+    EXPECT_FALSE(back.itemShelves[0].productObj);
+    EXPECT_TRUE(log.Contains("level 0: shelfProductID -1 (no product) but 2 occupied slots; their kind is unknown, so "
+                             "those 2 products are not restored and the level is empty"));
+    EXPECT_EQ(back.itemShelves[2].productObj, yogurt);
+    EXPECT_EQ(inventory->GetStockCount(), 1);
+    EXPECT_EQ(AsideFiles("BoxData.json").size(), 1u);
+    EXPECT_EQ(AsideFiles("ShelvingSystem.json").size(), 1u);
+
+    // The next save holds what was restored, with the shelved product's rotation as saved.
+    scene->Pause(true);
+    ShelvingSystemData saved;
+    std::string error;
+    ASSERT_TRUE(RecordJson::Read(SaveText(SaveFileType::ShelvingSystem), saved, error)) << error;
+    ASSERT_EQ(saved.shelvingSystems.size(), 1u);
+    const ShelfItemData& slot = saved.shelvingSystems[0].shelvingComponents[2].shelfItems[0];
+    EXPECT_TRUE(slot.isOccupied);
+    EXPECT_NEAR(glm::dot(slot.itemTransform.itemRotation, good.shelfItems[0].itemTransform.itemRotation), 1.0f, 1e-5f);
+    EXPECT_EQ(ReadBoxes().boxes[0].quantity + ReadBoxes().boxes[1].quantity, 5);
+}
+
+TEST_F(StoreManagerTest, AProductSavedWhileItsPlacingTurnRunsIsSavedInItsRestPose)
+{
+    StartManagers();
+    ShelvingSystem& unit = NewUnit(fridgeKind);
+    ProductBox& box = NewCarton(yogurt);
+    // The products lie in the carton turned; placing one turns it upright over 0.5 s.
+    for (Transform* child : box.itemParent->transform.children())
+        child->SetLocalRotation(glm::angleAxis(glm::radians(40.0f), glm::vec3(1, 0, 0)));
+    box.OnPickUp();
+    UseShelf(unit, 0);
+    StepSeconds(0.1);  // mid-turn
+    scene->Pause(true);
+    ShelvingSystemData saved;
+    std::string error;
+    ASSERT_TRUE(RecordJson::Read(SaveText(SaveFileType::ShelvingSystem), saved, error)) << error;
+    ASSERT_EQ(saved.shelvingSystems.size(), 1u);
+    const ShelfItemData& slot = saved.shelvingSystems[0].shelvingComponents[0].shelfItems[0];
+    ASSERT_TRUE(slot.isOccupied);
+    EXPECT_NEAR(std::abs(glm::dot(slot.itemTransform.itemRotation, glm::quat(1, 0, 0, 0))), 1.0f, 1e-6f)
+        << "the pose the turn ends on";
+    SceneObject* piece = unit.itemShelves[0].shelfItems[0].itemObj.Get();
+    ASSERT_TRUE(piece);
+    EXPECT_LT(std::abs(glm::dot(piece->transform.localRotation(), glm::quat(1, 0, 0, 0))), 0.9999f)
+        << "the product itself was still turning";
+}
