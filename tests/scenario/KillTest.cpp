@@ -2,7 +2,8 @@
 // pauses: after each kill the next start finds every save file whole, no
 // leftover, and every product of the starter carton either on its shelf or in
 // its carton, never neither and never both. PR_KILLS and PR_KILL_SEED set the
-// number of kills and the seed (scripts/kill_test.sh runs a long series).
+// number of kills and the seed, PR_GAME_BINARY the program (scripts/kill_test.sh
+// runs a long series on a copy of the program).
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -30,7 +31,12 @@ namespace fs = std::filesystem;
 
 namespace
 {
-std::string Binary() { return std::string(PR_BINARY_DIR) + "/src/pantry-run"; }
+/// The program under test: PR_GAME_BINARY, else the one this build made.
+std::string Binary()
+{
+    const char* given = std::getenv("PR_GAME_BINARY");
+    return given && *given ? std::string(given) : std::string(PR_BINARY_DIR) + "/src/pantry-run";
+}
 
 int EnvInt(const char* name, int fallback)
 {
