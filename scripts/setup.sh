@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libbullet-dev libopenal-dev libepoxy-dev libfreetype-dev libpng-dev
   nlohmann-json3-dev libglm-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri libglx-mesa0
 )

@@ -22,3 +22,7 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 export LIBGL_ALWAYS_SOFTWARE=1
 ctest --preset debug
+
+# The fuzz targets of the save record readers and the stored settings (clang
+# and libFuzzer, a separate small build), a few seconds each.
+bash scripts/fuzz.sh 3

@@ -39,9 +39,12 @@ void JsonRecordReader::Break(const std::string& fullName, const std::string& wha
 void JsonRecordReader::CheckUnknown()
 {
     if (object.size() == found) return;  // every key was asked for (keys are unique)
-    for (auto& [key, value] : object.items())
-        if (std::none_of(seen.begin(), seen.end(), [&](const char* s) { return key == s; }))
+    for (auto it = object.begin(); it != object.end(); ++it)
+    {
+        const std::string& key = it.key();
+        if (std::none_of(seen.begin(), seen.end(), [&key](const char* s) { return key == s; }))
             report.unknownKeys.push_back(Join(key));
+    }
 }
 
 void JsonRecordReader::Field(const char* name, bool& v, FieldLimits)
@@ -141,9 +144,12 @@ void Parts(const nlohmann::json& j, const std::string& n, const char* const (&na
             if (read(*it, n + "." + names[i], f)) values[i] = f;
         }
     }
-    for (auto& [key, value] : j.items())
-        if (std::none_of(std::begin(names), std::end(names), [&](const char* s) { return key == s; }))
+    for (auto it = j.begin(); it != j.end(); ++it)
+    {
+        const std::string& key = it.key();
+        if (std::none_of(std::begin(names), std::end(names), [&key](const char* s) { return key == s; }))
             report.unknownKeys.push_back(n + "." + key);
+    }
 }
 }
 

@@ -99,16 +99,26 @@ StorageResult StoredSettings::SetInt(const std::string& key, int value)
 {
     Cache& c = Current();
     c.values[key] = value;
-    nlohmann::json j = nlohmann::json::object();
-    for (auto& [k, v] : c.values) j[k] = v;
     if (auto made = Storage::CreateFolder(Storage::DataFolder()); !made)
     {
         Log::Error("Stored settings not written: " + made.error);
         return made;
     }
-    StorageResult r = Storage::WriteText(c.path, j.dump());
+    StorageResult r = Storage::WriteText(c.path, Text(c.values));
     if (!r) Log::Error("Stored settings not written: " + r.error);
     return r;
+}
+
+bool StoredSettings::Parse(const std::string& text, std::map<std::string, int>& out, std::string& why)
+{
+    return ParseSettings(text, out, why);
+}
+
+std::string StoredSettings::Text(const std::map<std::string, int>& values)
+{
+    nlohmann::json j = nlohmann::json::object();
+    for (auto& [k, v] : values) j[k] = v;
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 void StoredSettings::Reload()

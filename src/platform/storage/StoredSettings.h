@@ -23,6 +23,10 @@ public:
     static std::string FilePath();
     /// Forgets what was read, so the next use reads the file again.
     static void Reload();
+    /// Reads a settings file's text (one object of integers); false, with the reason, when it is not one.
+    static bool Parse(const std::string& text, std::map<std::string, int>& out, std::string& why);
+    /// The file text of a set of values (keys sorted).
+    static std::string Text(const std::map<std::string, int>& values);
 
 private:
     struct Cache
