@@ -1,5 +1,6 @@
 #include "core/DataManager.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <filesystem>
@@ -81,14 +82,16 @@ std::string DataManager::TextOf(SaveFileType type)
 {
     std::vector<std::string> problems;
     std::string text;
+    const size_t hint = std::max<size_t>(lastSize[Index(type)], 256);
     switch (type)
     {
-    case SaveFileType::PlayerData: text = RecordJson::Write(playerData, problems); break;
-    case SaveFileType::SessionStats: text = RecordJson::Write(sessionStatsData, problems); break;
-    case SaveFileType::ShelvingSystem: text = RecordJson::Write(shelvingSystemData, problems); break;
-    case SaveFileType::CrateData: text = RecordJson::Write(crateData, problems); break;
-    case SaveFileType::BoxData: text = RecordJson::Write(boxData, problems); break;
+    case SaveFileType::PlayerData: text = RecordJson::Write(playerData, problems, hint); break;
+    case SaveFileType::SessionStats: text = RecordJson::Write(sessionStatsData, problems, hint); break;
+    case SaveFileType::ShelvingSystem: text = RecordJson::Write(shelvingSystemData, problems, hint); break;
+    case SaveFileType::CrateData: text = RecordJson::Write(crateData, problems, hint); break;
+    case SaveFileType::BoxData: text = RecordJson::Write(boxData, problems, hint); break;
     }
+    lastSize[Index(type)] = text.size();
     for (const std::string& p : problems) Log::Error(FileName(type) + ": " + p);
     return text;
 }
@@ -107,7 +110,9 @@ void DataManager::WriteMarked()
         files.emplace_back(static_cast<SaveFileType>(i), TextOf(static_cast<SaveFileType>(i)));
     }
     if (files.empty()) return;
-    StorageResult result = DataSystem::SaveSet(files);
+    std::vector<std::pair<SaveFileType, size_t>> sizes;
+    for (const auto& [type, text] : files) sizes.emplace_back(type, text.size());
+    StorageResult result = DataSystem::SaveSet(std::move(files));
     if (!result)
     {
         ++failedSets;
@@ -119,11 +124,11 @@ void DataManager::WriteMarked()
     if (failing) Log::Info("Save files written again");
     failing = false;
     ++sets;
-    for (const auto& [type, text] : files)
+    for (const auto& [type, size] : sizes)
     {
         marked[Index(type)] = false;
         ++writes[Index(type)];
-        bytes += text.size();
+        bytes += size;
     }
 }
 

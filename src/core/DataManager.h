@@ -158,6 +158,7 @@ private:
     std::array<std::optional<std::string>, 5> originals;
     std::array<bool, 5> kept{};
     std::array<int, 5> writes{};
+    std::array<size_t, 5> lastSize{};
     int sets = 0;
     int failedSets = 0;
     size_t bytes = 0;

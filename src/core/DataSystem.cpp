@@ -35,12 +35,12 @@ bool DataSystem::Save(SaveFileType fileType, const std::string& saveString)
     return r.ok;
 }
 
-StorageResult DataSystem::SaveSet(const std::vector<std::pair<SaveFileType, std::string>>& files)
+StorageResult DataSystem::SaveSet(std::vector<std::pair<SaveFileType, std::string>> files)
 {
     std::vector<::SaveSet::File> set;
     set.reserve(files.size());
-    for (const auto& [type, text] : files)
-        set.push_back({std::string(_dataPaths.at(static_cast<size_t>(type))), text});
+    for (auto& [type, text] : files)
+        set.push_back({std::string(_dataPaths.at(static_cast<size_t>(type))), std::move(text)});
     std::string folder = SAVE_PATH();
     if (!folder.empty() && folder.back() == '/') folder.pop_back();
     return ::SaveSet::Write(folder, set);

@@ -32,7 +32,7 @@ public:
     /// Replaces the file's content with the text (creating it if needed); false (and an error line) on failure.
     static bool Save(SaveFileType fileType, const std::string& saveString);
     /// Replaces several files' contents as one set: all of them or none.
-    static StorageResult SaveSet(const std::vector<std::pair<SaveFileType, std::string>>& files);
+    static StorageResult SaveSet(std::vector<std::pair<SaveFileType, std::string>> files);
     /// Finishes or discards a save that a crash interrupted, and removes
     /// leftover temporary files (save folder and data folder); writes one
     /// line saying what was done, none when there was nothing to do.

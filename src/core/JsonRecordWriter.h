@@ -18,12 +18,13 @@
 class JsonRecordWriter
 {
 public:
-    /// The record's text (anything with a Visit member).
+    /// The record's text (anything with a Visit member); `sizeHint` is the
+    /// expected length (the last text of the same file), so the text grows once.
     template <class R>
-    static std::string Write(const R& record, std::vector<std::string>& problems)
+    static std::string Write(const R& record, std::vector<std::string>& problems, size_t sizeHint = 256)
     {
         std::string text;
-        text.reserve(256);
+        text.reserve(sizeHint + sizeHint / 8);
         JsonRecordWriter w(text, problems, nullptr, "", -1);
         w.Begin();
         // Visit only reads through the writer; the record is not changed.

@@ -15,9 +15,9 @@ class RecordJson
 public:
     /// The record as its file text. Problems (non-finite floats, written as 0) are appended to `problems`.
     template <class R>
-    static std::string Write(const R& record, std::vector<std::string>& problems)
+    static std::string Write(const R& record, std::vector<std::string>& problems, size_t sizeHint = 256)
     {
-        return JsonRecordWriter::Write(record, problems);
+        return JsonRecordWriter::Write(record, problems, sizeHint);
     }
 
     /// Reads a file text by the usual rule into `out` (starting from `base`'s
