@@ -3,6 +3,7 @@
 #include "StockFixture.h"
 #include "core/RecordJson.h"
 #include "platform/scene/MathUtil.h"
+#include "platform/storage/StorageFaults.h"
 
 class StoreManagerTest : public StockFixture
 {
@@ -322,4 +323,34 @@ TEST_F(StoreManagerTest, AProductSavedWhileItsPlacingTurnRunsIsSavedInItsRestPos
     ASSERT_TRUE(piece);
     EXPECT_LT(std::abs(glm::dot(piece->transform.localRotation(), glm::quat(1, 0, 0, 0))), 0.9999f)
         << "the product itself was still turning";
+}
+
+TEST_F(StoreManagerTest, ADiskThatFillsUpDuringTheQuitPauseKeepsTheOldSetWholeAndARestartFindsEveryProduct)
+{
+    StartManagers();
+    ShelvingSystem& unit = NewUnit(fridgeKind);
+    ProductBox& box = NewCarton(yogurt, {1, 0, 0});
+    scene->Pause(true);  // saved: 4 in the carton, none on the shelf
+    scene->Pause(false);
+    box.OnPickUp();
+    UseShelf(unit, 0);
+    UseShelf(unit, 0);
+    box.OnDropOff();
+    // The disk fills up after the first new file of the quit's pause.
+    int writes = 0;
+    StorageFaults::SetHook([&writes](StorageOp op, const std::string&) {
+        return op == StorageOp::Write && ++writes > 1 ? StorageFault::Fail : StorageFault::None;
+    });
+    scene->Pause(true);
+    StorageFaults::SetHook(nullptr);
+    EXPECT_TRUE(DataManager::instance->IsSaveFailing());
+
+    Restart();
+    ASSERT_EQ(Cartons().size(), 1u);
+    ASSERT_EQ(Units().size(), 1u);
+    int onShelves = 0;
+    for (const ItemPlacementClass& level : Units()[0]->itemShelves)
+        for (const ShelfClass& s : level.shelfItems) onShelves += s.isOccupied ? 1 : 0;
+    EXPECT_EQ(Cartons()[0]->quantity + onShelves, 4) << "every product, once";
+    EXPECT_EQ(Cartons()[0]->quantity, 4) << "the old set: the carton as it was saved";
 }
