@@ -199,6 +199,9 @@ void DataManager::ReportLoad(SaveFileType type, const JsonRecordReport& report, 
     if (!report.problems.empty())
         parts.push_back(std::to_string(report.problems.size()) + " value" + (report.problems.size() == 1 ? "" : "s") +
                         " could not be used");
+    if (report.unreadElements > 0)
+        parts.push_back(std::to_string(report.unreadElements) + " list elements past the first " +
+                        std::to_string(report.longestList) + " of their list were not read");
     for (const std::string& cut : cuts) parts.push_back(cut);
     std::string why;
     for (size_t i = 0; i < parts.size(); ++i) why += (i ? "; " : "") + parts[i];

@@ -85,7 +85,7 @@ public:
         R record;
         JsonRecordReport report;
         std::string error;
-        if (!RecordJson::Load(*text, record, report, error)) return Replace(type, error, std::move(data));
+        if (!RecordJson::Load(*text, record, report, error, R{}, limits.LongestList())) return Replace(type, error, std::move(data));
         originals[Index(type)] = *text;
         std::vector<std::string> cuts = limits.Apply(record);
         ReportLoad(type, report, cuts);

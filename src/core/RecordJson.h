@@ -25,9 +25,12 @@ public:
     /// an unusable value costs only its field (or its record, see
     /// JsonRecordReader); everything of that kind is listed in `report`. An
     /// empty (or blank) text gives `base` unchanged. False, with `error`, only
-    /// when the text is not JSON or its root is not an object.
+    /// when the text is not JSON or its root is not an object. Elements of a
+    /// list past `longestList` are not even kept by the parser (counted in
+    /// the report), so a huge file costs no more memory than a full shop.
     template <class R>
-    static bool Load(const std::string& text, R& out, JsonRecordReport& report, std::string& error, R base = R{})
+    static bool Load(const std::string& text, R& out, JsonRecordReport& report, std::string& error, R base = R{},
+                     size_t longestList = static_cast<size_t>(-1))
     {
         error.clear();
         if (text.find_first_not_of(" \t\r\n") == std::string::npos)
@@ -35,7 +38,7 @@ public:
             out = std::move(base);
             return true;
         }
-        nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+        nlohmann::json j = Parse(text, longestList, report);
         if (j.is_discarded())
         {
             error = "the text is not valid JSON";
@@ -44,6 +47,41 @@ public:
         if (!JsonRecordReader::FromJson(j, base, report, "", error)) return false;
         out = std::move(base);
         return true;
+    }
+
+    /// Parses JSON text, leaving out list elements past `longestList` (counted in the report).
+    static nlohmann::json Parse(const std::string& text, size_t longestList, JsonRecordReport& report)
+    {
+        if (longestList == static_cast<size_t>(-1)) return nlohmann::json::parse(text, nullptr, false);
+        // Per depth: whether the container there is a list, and how many elements it has had.
+        std::vector<char> isList;
+        std::vector<size_t> count;
+        report.longestList = longestList;
+        using Event = nlohmann::json::parse_event_t;
+        auto keep = [&](int depth, Event event, nlohmann::json&) {
+            const size_t d = static_cast<size_t>(depth);
+            if (isList.size() < d + 2)
+            {
+                isList.resize(d + 2, 0);
+                count.resize(d + 2, 0);
+            }
+            const bool starts = event == Event::object_start || event == Event::array_start || event == Event::value;
+            if (starts && d > 0 && isList[d - 1])
+            {
+                if (++count[d - 1] > longestList)
+                {
+                    ++report.unreadElements;
+                    return false;
+                }
+            }
+            if (event == Event::array_start || event == Event::object_start)
+            {
+                isList[d] = event == Event::array_start;
+                count[d] = 0;
+            }
+            return true;
+        };
+        return nlohmann::json::parse(text, keep, false);
     }
 
     /// Reads a text that must be exactly a record: false, with `error` naming

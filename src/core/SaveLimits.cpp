@@ -81,6 +81,12 @@ std::vector<std::string> SaveLimits::Apply(CrateData& record) const
     return lines;
 }
 
+size_t SaveLimits::LongestList() const
+{
+    const int longest = std::max({maxCartons, maxProductsPerCarton, maxUnits, maxLevelsPerUnit, maxSlotsPerLevel, maxCrates});
+    return static_cast<size_t>(std::max(longest, 0)) + 1;  // one past, so a cut is still seen and reported
+}
+
 bool SaveLimits::InTown(const glm::vec3& p) const
 {
     return p.x >= townMin.x && p.x <= townMax.x && p.y >= townMin.y && p.y <= townMax.y && p.z >= townMin.z &&

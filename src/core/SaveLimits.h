@@ -56,6 +56,8 @@ struct SaveLimits
     std::vector<std::string> Apply(ShelvingSystemData& record) const;
     std::vector<std::string> Apply(CrateData& record) const;
 
+    /// The longest list any record may have (longer lists are not even read past it).
+    size_t LongestList() const;
     /// True when a world position lies inside the town's box.
     bool InTown(const glm::vec3& p) const;
     /// The nearest point on the floor inside the town, `spacing` away from every point of `taken`.

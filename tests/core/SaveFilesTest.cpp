@@ -490,3 +490,22 @@ TEST_F(SaveFilesTest, WhatTheGameWritesItCanAlwaysReadBack)
     EXPECT_EQ(boxes.boxes[1].position.y, -100000.0f);
     EXPECT_EQ(player.savedTutorialStep, 1000);
 }
+
+TEST_F(SaveFilesTest, ListsLongerThanAnyRecordMayHaveAreNotEvenKeptByTheParser)
+{
+    const std::string t = R"({"boxes":[{"itemTransforms":[{},{},{},{},{}]},{"productID":1},{},{},{"productID":4}]})";
+    BoxData boxes;
+    JsonRecordReport report;
+    std::string error;
+    ASSERT_TRUE(RecordJson::Load(t, boxes, report, error, BoxData{}, 3)) << error;
+    ASSERT_EQ(boxes.boxes.size(), 3u);
+    EXPECT_EQ(boxes.boxes[0].itemTransforms.size(), 3u);
+    EXPECT_EQ(boxes.boxes[1].productID, 1);
+    EXPECT_EQ(report.unreadElements, 4u) << "two products and two cartons";
+    EXPECT_FALSE(report.Clean());
+    // Without a bound every element is read.
+    JsonRecordReport whole;
+    ASSERT_TRUE(RecordJson::Load(t, boxes, whole, error));
+    EXPECT_EQ(boxes.boxes.size(), 5u);
+    EXPECT_EQ(whole.unreadElements, 0u);
+}

@@ -35,7 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Record first;
     JsonRecordReport report;
     std::string error;
-    if (!RecordJson::Load(text, first, report, error)) return 0;
+    // Lists are bounded as the game bounds them (a small bound, so fuzzing reaches it).
+    constexpr size_t longest = 16;
+    if (!RecordJson::Load(text, first, report, error, Record{}, longest)) return 0;
 
     std::vector<std::string> problems;
     const std::string written = RecordJson::Write(first, problems);
@@ -43,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     Record second;
     JsonRecordReport again;
-    if (!RecordJson::Load(written, second, again, error)) Fault("the written text does not read", error + "\n" + written);
+    if (!RecordJson::Load(written, second, again, error, Record{}, longest)) Fault("the written text does not read", error + "\n" + written);
     if (!again.Clean())
         Fault("the written text does not read cleanly",
               (again.problems.empty() ? std::string() : again.problems.front()) + " / unknown " +
