@@ -98,7 +98,7 @@ SceneObject* ProductBox::TakeNextItem()
 
 void ProductBox::SaveData()
 {
-    Log::Info("Saving");
+    Log::Debug("Saving");
     StoreManager* store = StoreManager::instance.Get();
     if (!store || !productObject) return;
     SingleBoxData record;

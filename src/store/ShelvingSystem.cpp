@@ -159,7 +159,7 @@ std::vector<ShelfItemData>& ShelvingSystem::GetShelfItemData(const ItemPlacement
         Log::DebugF("IsOccupied: {}", s.isOccupied ? "True" : "False");
         list.push_back(d);
     }
-    Log::InfoF("Shelf Items Count: {}", list.size());
+    Log::DebugF("Shelf Items Count: {}", list.size());
     return list;
 }
 
@@ -179,7 +179,7 @@ void ShelvingSystem::SaveData()
         GetShelfItemData(level, c.shelfItems);
         record.shelvingComponents.push_back(std::move(c));
     }
-    Log::InfoF("Shelf components count: {}", itemShelves.size());
+    Log::DebugF("Shelf components count: {}", itemShelves.size());
     record.shelvingSystemName = shelfObject->ShelvingName;
     record.instanceID = static_cast<float>(gameObject().GetInstanceID());
     record.shelvingSystemID = shelfObject->id;

@@ -211,8 +211,8 @@ void StoreManager::SpawnShelves()
             }
             restored[static_cast<size_t>(index)] = true;
             ItemPlacementClass& level = shelving->itemShelves[static_cast<size_t>(index)];
-            Log::InfoF("current component: {}", i);
-            Log::InfoF("Count: {}", lr.shelfItems.size());
+            Log::DebugF("current component: {}", i);
+            Log::DebugF("Count: {}", lr.shelfItems.size());
             const size_t occupied = static_cast<size_t>(
                 std::count_if(lr.shelfItems.begin(), lr.shelfItems.end(), [](const ShelfItemData& d) { return d.isOccupied; }));
             ProductRef product;
@@ -343,13 +343,13 @@ void StoreManager::SaveBoxes()
 {
     DataManager* data = DataManager::instance.Get();
     if (!data) return;
-    Log::InfoF(" Before Save: {}", data->boxData.boxes.size());
+    Log::DebugF(" Before Save: {}", data->boxData.boxes.size());
     // The list is copied once, when the data manager writes the file.
     Ref<StoreManager> self(this);
     data->Save(SaveFileType::BoxData, [self, data] {
         if (self) data->boxData.boxes = self->savedBoxes;
     });
-    Log::InfoF(" After Save: {}", savedBoxes.size());
+    Log::DebugF(" After Save: {}", savedBoxes.size());
 }
 
 void StoreManager::SaveShelves()
