@@ -202,3 +202,37 @@ TEST_F(KillTest, KillsAtRandomMomentsOfStockingWithPausesLoseNothing)
                 kills / 5);
     EXPECT_EQ(balanced, kills);
 }
+
+TEST_F(KillTest, SigtermWhileAHugeShopLoadsEndsTheProgramAtOnceAndTouchesNoFile)
+{
+    // 20,000 cartons saved at one spot: the load takes a while (the first 500 are restored).
+    fs::path data = FreshData(0);
+    std::string boxes = R"({"boxes":[)";
+    const std::string carton =
+        R"({"productName":"BlueberryYogurtBox","instanceID":1.0,"productID":0,"quantity":1,"isBoxOpen":false,)"
+        R"("position":{"x":3.2,"y":0.15,"z":-2.6},"rotation":{"x":0.0,"y":0.0,"z":0.0,"w":1.0},"itemTransforms":[)"
+        R"({"itemPosition":{"x":3.1,"y":0.16,"z":-2.7},"itemRotation":{"x":0.0,"y":0.0,"z":0.0,"w":1.0}}]})";
+    for (int i = 0; i < 20000; ++i) boxes += (i ? "," : "") + carton;
+    boxes += "]}";
+    std::ofstream(data / "Saves/BoxData.json") << boxes;
+    std::ofstream(data / "StoredSettings.json") << R"({"HasStarted":1})";
+
+    pid_t pid = Launch({Binary(), "--headless", "--data-dir", data.string(), "--seconds", "30"}, root / "run.txt");
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    const auto sent = std::chrono::steady_clock::now();
+    ::kill(pid, SIGTERM);
+    const int status = WaitFor(pid, 5.0);
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+    ASSERT_NE(status, -1) << "SIGTERM did not end the loading program";
+    EXPECT_LT(took, 1.0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 128 + SIGTERM)
+    {
+        EXPECT_EQ(Read(data / "Saves/BoxData.json"), boxes) << "nothing half-built was saved";
+    }
+    else
+    {
+        // The machine loaded it all within the wait: then the pause was delivered and the program ended normally.
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+}
