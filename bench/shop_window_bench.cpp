@@ -1,38 +1,74 @@
-// Frames per second of the real shop in a 1280 × 720 window, and the draw
-// calls per frame. Needs a display (run under Xvfb with LIBGL_ALWAYS_SOFTWARE=1
-// for the software-rendering figure).
+// Frames per second of the real shop in a 1280 × 720 window, on a chosen
+// save: shop_window_bench fresh|stress|PRODUCTS [frames]. The save is made
+// in a child process first (so this process's memory is the game's alone),
+// copied, and the game started on the copy; frames are unpaced, drawn from
+// the player's starting view. Needs a display (run under Xvfb with
+// LIBGL_ALWAYS_SOFTWARE=1 for the software-rendering figure).
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/Options.h"
 #include "app/WindowHost.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Scene.h"
-#include "scene/World.h"
+#include "store/InventoryManager.h"
+#include "support/ShopSaves.h"
+
+namespace
+{
+double Percentile(std::vector<double> v, double q)
+{
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[static_cast<size_t>(q * static_cast<double>(v.size() - 1))];
+}
+}
 
 int main(int argc, char** argv)
 {
-    int frames = argc > 1 ? std::stoi(argv[1]) : 600;
+    std::string kind = argc > 1 ? argv[1] : "fresh";
+    int frames = argc > 2 ? std::stoi(argv[2]) : 600;
     Log::SetConsole(false);
-    auto dir = std::filesystem::temp_directory_path() / "pr-bench-window";
-    std::filesystem::remove_all(dir);
-    Scene scene;
-    WorldOptions world;
-    world.dataDir = dir.string();
-    std::string error;
-    if (!BuildWorld(scene, world, error))
+    auto tmp = std::filesystem::temp_directory_path();
+    std::string saved = (tmp / ("pr-bench-window-save-" + kind)).string();
+    std::string dir = (tmp / ("pr-bench-window-" + kind)).string();
+
+    pid_t child = fork();
+    if (child == 0)
     {
-        std::fprintf(stderr, "world: %s\n", error.c_str());
+        std::string error;
+        int n = ShopSaves::Make(saved, kind, error);
+        if (n < 0) std::fprintf(stderr, "save: %s\n", error.c_str());
+        std::fflush(nullptr);
+        _exit(n < 0 ? 1 : 0);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    {
+        std::fprintf(stderr, "the %s save could not be made\n", kind.c_str());
         return 1;
     }
+    std::string error;
+    if (!ShopSaves::Copy(saved, dir, error))
+    {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+
+    Scene scene;
     Options options;
     WindowHost host(options);
-    if (!host.Open(scene, error))
+    if (!ShopSaves::Start(scene, dir, error) || !host.Open(scene, error))
     {
-        std::fprintf(stderr, "window: %s\n", error.c_str());
+        std::fprintf(stderr, "start: %s\n", error.c_str());
         return 1;
     }
     scene.clock.targetFrameRate = -1;  // unpaced: measure what the machine can draw
@@ -43,17 +79,25 @@ int main(int argc, char** argv)
     }
     auto& renderer = scene.Service<Renderer>();
     long long calls = 0;
+    std::vector<double> ms;
     auto start = std::chrono::steady_clock::now();
-    int drawn = 0;
-    for (; drawn < frames && host.Pump(); ++drawn)
+    auto last = start;
+    for (int drawn = 0; drawn < frames && host.Pump(); ++drawn)
     {
         scene.Frame(1.0 / 60.0);
         host.Present();
+        auto now = std::chrono::steady_clock::now();
+        ms.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+        last = now;
         calls += renderer.drawCalls();
     }
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("shop window 1280x720: %d frames in %.2f s = %.1f fps, %.1f draw calls per frame, %d batches, %d instances\n",
-                drawn, seconds, drawn / seconds, drawn ? static_cast<double>(calls) / drawn : 0.0, renderer.batchCount(),
-                renderer.instanceCount());
+    double seconds = std::chrono::duration<double>(last - start).count();
+    auto n = static_cast<double>(ms.size());
+    int stock = InventoryManager::instance ? InventoryManager::instance->GetStockCount() : -1;
+    std::printf("shop window 1280x720, %s save (%d shelved): %zu frames in %.2f s = %.1f fps mean, %.1f fps median, "
+                "frame p50 %.2f ms p99 %.2f ms, %.1f draw calls per frame, %d batches, %d instances, peak RSS %.0f MB\n",
+                kind.c_str(), stock, ms.size(), seconds, n / seconds, 1000.0 / Percentile(ms, 0.5), Percentile(ms, 0.5),
+                Percentile(ms, 0.99), n > 0 ? static_cast<double>(calls) / n : 0.0, renderer.batchCount(),
+                renderer.instanceCount(), ShopSaves::PeakResidentMegabytes());
     return 0;
 }
