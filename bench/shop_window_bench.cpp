@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -65,6 +66,7 @@ int main(int argc, char** argv)
 
     Scene scene;
     Options options;
+    if (const char* w = std::getenv("PR_BENCH_WIDTH")) { options.width = std::atoi(w); options.height = options.width * 9 / 16; }
     WindowHost host(options);
     if (!ShopSaves::Start(scene, dir, error) || !host.Open(scene, error))
     {

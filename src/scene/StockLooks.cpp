@@ -69,13 +69,15 @@ MeshRef Merge(const std::vector<Part>& parts, bool accent, const std::string& na
     return std::make_shared<Mesh>(name, std::move(verts), std::move(tris));
 }
 
-std::vector<Part> ProductParts(const ProductLook& look)
+// Round parts are built with `segments` around; fewer for the stand-ins seen from afar.
+std::vector<Part> ProductParts(const ProductLook& look, int segments)
 {
     const glm::vec3 s = look.size;
     const float r = std::min(s.x, s.z) / 2;
+    const MeshRef round = Mesh::Cylinder(0.5f, 1.0f, segments);
     std::vector<Part> parts;
     auto cyl = [&](float y, float radius, float height, bool accent) {
-        parts.push_back({Blocks::UnitCylinder(), {0, y + height / 2, 0}, {radius * 2, height, radius * 2}, {1, 0, 0, 0}, accent});
+        parts.push_back({round, {0, y + height / 2, 0}, {radius * 2, height, radius * 2}, {1, 0, 0, 0}, accent});
     };
     auto cube = [&](glm::vec3 c, glm::vec3 size, bool accent, glm::quat rot = glm::quat(1, 0, 0, 0)) {
         parts.push_back({Blocks::UnitBox(), c, size, rot, accent});
@@ -112,13 +114,14 @@ std::vector<Part> ProductParts(const ProductLook& look)
         break;
     case ProductShape::Bag:
         cube({0, s.y * 0.35f, 0}, {s.x, s.y * 0.7f, s.z}, false);
-        parts.push_back({Blocks::UnitSphere(), {0, s.y * 0.7f, 0}, {s.x, s.y * 0.6f, s.z}, {1, 0, 0, 0}, false});
+        parts.push_back({Mesh::Sphere(0.5f, segments * 5 / 6, std::max(3, segments * 7 / 12)), {0, s.y * 0.7f, 0},
+                         {s.x, s.y * 0.6f, s.z}, {1, 0, 0, 0}, false});
         cube({0, s.y * 0.5f, s.z / 2}, {s.x * 0.3f, s.y * 0.12f, 0.006f}, true);
         break;
     case ProductShape::Tray:
         cube({0, s.y * 0.2f, 0}, {s.x, s.y * 0.4f, s.z}, false);
         for (int i = 0; i < 3; ++i)
-            parts.push_back({Blocks::UnitCylinder(), {(static_cast<float>(i) - 1) * s.x * 0.3f, s.y * 0.6f, 0},
+            parts.push_back({round, {(static_cast<float>(i) - 1) * s.x * 0.3f, s.y * 0.6f, 0},
                              {s.z * 0.4f, s.y * 0.5f, s.z * 0.4f}, {1, 0, 0, 0}, true});
         break;
     }
@@ -135,8 +138,23 @@ void AddProduct(SceneObject& root, const ProductLook& look)
     auto& meshes = cache[key];
     if (!meshes.first)
     {
-        std::vector<Part> parts = ProductParts(look);
-        meshes = {Merge(parts, false, "ProductBody"), Merge(parts, true, "ProductAccent")};
+        // Full detail up close, coarser stand-ins from a few metres on, where a
+        // pack covers a few dozen pixels (see Mesh::SetLod).
+        struct Detail { int segments; float from; };
+        constexpr Detail kDetails[] = {{24, 0.0f}, {10, 2.5f}, {6, 7.0f}};
+        std::pair<MeshRef, MeshRef> finer;
+        for (const Detail& d : kDetails)
+        {
+            std::vector<Part> parts = ProductParts(look, d.segments);
+            std::pair<MeshRef, MeshRef> level{Merge(parts, false, "ProductBody"), Merge(parts, true, "ProductAccent")};
+            if (!meshes.first) meshes = level;
+            else
+            {
+                if (finer.first && level.first) finer.first->SetLod(level.first, d.from);
+                if (finer.second && level.second) finer.second->SetLod(level.second, d.from);
+            }
+            finer = level;
+        }
     }
     if (meshes.first) root.AddComponent<MeshRenderer>(meshes.first, Paint(look.color));
     if (meshes.second)

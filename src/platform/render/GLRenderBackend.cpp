@@ -260,11 +260,11 @@ void GLRenderBackend::ApplyMaterial(const Material& m)
     }
 }
 
-void GLRenderBackend::BindInstances(const GpuMesh& g, const DrawBatch& b)
+void GLRenderBackend::BindInstances(const GpuMesh& g, const DrawBatch& b, size_t listBytes)
 {
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-    size_t base = static_cast<size_t>(b.first) * sizeof(glm::mat4);
+    size_t base = listBytes + static_cast<size_t>(b.first) * sizeof(glm::mat4);
     for (GLuint c = 0; c < 4; ++c)
         glVertexAttribPointer(kInstanceAttrib + c, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
                               reinterpret_cast<const void*>(base + c * sizeof(glm::vec4)));
@@ -274,8 +274,9 @@ bool GLRenderBackend::ShadowMapIsCurrent(const RenderFrame& frame) const
 {
     if (!shadowValid || frame.light.shadowViewProj != shadowDrawnWith) return false;
     // Batches may come in another order as the view moves; their instance ranges identify them.
-    std::vector<DrawBatch> batches = frame.batches->batches();
-    if (batches.size() != shadowBatches.size() || frame.batches->instances() != shadowInstances) return false;
+    const RenderBatches& casters = *frame.Casters();
+    std::vector<DrawBatch> batches = casters.batches();
+    if (batches.size() != shadowBatches.size() || casters.instances() != shadowInstances) return false;
     std::sort(batches.begin(), batches.end(), [](const DrawBatch& a, const DrawBatch& b) { return a.first < b.first; });
     for (size_t i = 0; i < batches.size(); ++i)
     {
@@ -292,8 +293,8 @@ int GLRenderBackend::DrawShadowMap(const RenderFrame& frame)
     int calls = 0;
     shadowValid = true;
     shadowDrawnWith = frame.light.shadowViewProj;
-    shadowInstances = frame.batches->instances();
-    shadowBatches = frame.batches->batches();
+    shadowInstances = frame.Casters()->instances();
+    shadowBatches = frame.Casters()->batches();
     std::sort(shadowBatches.begin(), shadowBatches.end(),
               [](const DrawBatch& a, const DrawBatch& b) { return a.first < b.first; });
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
@@ -304,12 +305,12 @@ int GLRenderBackend::DrawShadowMap(const RenderFrame& frame)
     glPolygonOffset(2.0f, 4.0f);
     depthProgram.Use();
     depthProgram.Set("uShadowViewProj", frame.light.shadowViewProj);
-    for (const DrawBatch& b : frame.batches->batches())
+    for (const DrawBatch& b : frame.Casters()->batches())
     {
         if (b.transparent || !b.castShadows || b.count == 0) continue;
         GpuMesh& g = MeshFor(*b.mesh);
         if (g.indexCount == 0) continue;
-        BindInstances(g, b);
+        BindInstances(g, b, casterListBytes);
         glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
         ++calls;
     }
@@ -330,7 +331,7 @@ int GLRenderBackend::DrawBatches(const RenderFrame& frame, bool transparent)
         ApplyMaterial(*b.material);
         if (b.material->doubleSided) glDisable(GL_CULL_FACE);
         else glEnable(GL_CULL_FACE);
-        BindInstances(g, b);
+        BindInstances(g, b, 0);
         glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
         ++calls;
     }
@@ -440,15 +441,21 @@ int GLRenderBackend::Draw(const RenderFrame& frame)
     if (!frame.hasCamera || !frame.batches) return 0;
 
     viewProj = frame.projection * frame.view;
+    // One buffer holds the camera's instances, then the shadow casters' (when apart).
     const std::vector<glm::mat4>& inst = frame.batches->instances();
     size_t bytes = inst.size() * sizeof(glm::mat4);
+    const std::vector<glm::mat4>* casters = frame.casters && frame.casters != frame.batches ? &frame.casters->instances() : nullptr;
+    casterListBytes = casters ? bytes : 0;
+    size_t total = bytes + (casters ? casters->size() * sizeof(glm::mat4) : 0);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-    if (bytes > instanceCapacity)
+    if (total > instanceCapacity)
     {
-        instanceCapacity = std::max(bytes, instanceCapacity * 2);
+        instanceCapacity = std::max(total, instanceCapacity * 2);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_DYNAMIC_DRAW);
     }
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), inst.data());
+    if (casters && total > bytes)
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(bytes), static_cast<GLsizeiptr>(total - bytes), casters->data());
 
     // Meshes wind so that cross(b − a, c − a) points out; seen through the
     // left-handed camera that is clockwise on screen.

@@ -52,7 +52,8 @@ private:
     void ApplyMaterial(const Material& m);
     void DropStale();
     int DrawBatches(const RenderFrame& frame, bool transparent);
-    void BindInstances(const GpuMesh& g, const DrawBatch& b);
+    /// Points the instance attributes at batch `b` of the instance list that starts `listBytes` into the buffer.
+    void BindInstances(const GpuMesh& g, const DrawBatch& b, size_t listBytes);
     int DrawOutlines(const RenderFrame& frame);
     int DrawParticles(const RenderFrame& frame);
     int DrawTrails(const RenderFrame& frame);
@@ -76,6 +77,7 @@ private:
     void SetFrameUniforms(const GLProgram& p, const RenderFrame& frame);
     GLuint instanceVbo = 0;
     size_t instanceCapacity = 0;  // bytes
+    size_t casterListBytes = 0;   // where the shadow casters' instances start in the buffer
     GLuint particleVao = 0, particleQuadVbo = 0, particleVbo = 0;
     GLuint trailVao = 0, trailVbo = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes;

@@ -255,3 +255,9 @@ std::shared_ptr<Mesh> Mesh::Cone(float radius, float height, int segments)
         return b.Build("Cone");
     });
 }
+
+void Mesh::SetLod(std::shared_ptr<Mesh> coarser, float distance)
+{
+    lod = coarser.get() == this ? nullptr : std::move(coarser);
+    lodDistance = distance;
+}

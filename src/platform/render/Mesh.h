@@ -49,6 +49,18 @@ public:
     /// A process-wide number identifying this mesh (batching and GPU caches key on it).
     uint64_t id() const { return meshId; }
 
+    /// Gives this mesh a coarser stand-in, drawn instead of it from `distance` metres
+    /// from the eye on. Set by the builder right after building, before the mesh is
+    /// shared; the stand-in may have its own, farther one.
+    void SetLod(std::shared_ptr<Mesh> coarser, float distance);
+    /// The mesh to draw `distance` metres from the eye: this one or one of its stand-ins.
+    const Mesh& LodAt(float distance) const
+    {
+        const Mesh* m = this;
+        while (m->lod && distance >= m->lodDistance) m = m->lod.get();
+        return *m;
+    }
+
     /// A box of `size` metres centred on the origin; 24 vertices (4 per face, flat normals).
     static std::shared_ptr<Mesh> Box(const glm::vec3& size = glm::vec3(1.0f));
     /// An upright cylinder of `radius` and `height` metres centred on the origin, capped.
@@ -68,6 +80,8 @@ private:
     std::vector<uint32_t> tris;
     MeshBounds box;
     uint64_t meshId;
+    std::shared_ptr<Mesh> lod;
+    float lodDistance = 0.0f;
 };
 
 using MeshRef = std::shared_ptr<Mesh>;

@@ -89,14 +89,19 @@ struct RenderFrame
     glm::vec3 cameraUp{0.0f, 1.0f, 0.0f};
     glm::vec3 clearColor{0.5f};
     FrameLight light;
+    /// What the camera sees (culled to its view).
     const RenderBatches* batches = nullptr;
+    /// What the shadow pass draws (culled to the light's box); none: `batches`.
+    const RenderBatches* casters = nullptr;
     std::vector<OutlineDraw> outlines;
     std::vector<ParticleDraw> particles;
     std::vector<TrailDraw> trails;
 
-    /// Draw calls this frame takes at most: one per batch (and one more per
-    /// casting opaque batch when shadows are on; the OpenGL back end skips
-    /// those while its shadow map is still current), two per outlined mesh,
+    /// Draw calls this frame takes at most: one per batch (and one per casting
+    /// opaque batch of the casters when shadows are on; the OpenGL back end
+    /// skips those while its shadow map is still current), two per outlined mesh,
     /// one per particle system with particles, one per trail with a ribbon.
     int PlannedDrawCalls() const;
+    /// The batches of the shadow pass.
+    const RenderBatches* Casters() const { return casters ? casters : batches; }
 };

@@ -1,9 +1,11 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/GLRenderBackend.h"
 #include "platform/render/IndoorLight.h"
 #include "platform/render/Light.h"
@@ -152,6 +154,41 @@ void Renderer::BuildTrail(const TrailRenderer& t, TrailDraw& out) const
     }
 }
 
+void Renderer::CollectItems(Camera* cam)
+{
+    items.clear();
+    casterItems.clear();
+    items.reserve(meshRenderers.size());
+    if (!cam)
+    {
+        for (MeshRenderer* r : meshRenderers)
+            if (r->mesh && r->material && !r->outlineOnly)
+                items.push_back({r->mesh.get(), r->material.get(), r->transform().localToWorld(), r->castShadows});
+        return;
+    }
+    // What lies outside the view is not drawn; what lies outside the light's
+    // box casts no shadow into it. Far meshes are drawn with their stand-ins.
+    const Frustum view(frame.projection * frame.view);
+    const Frustum light(frame.light.shadowViewProj);
+    const bool shadows = frame.light.shadows;
+    const glm::vec3 eye = frame.cameraPosition;
+    for (MeshRenderer* r : meshRenderers)
+    {
+        if (!r->mesh || !r->material || r->outlineOnly) continue;
+        const glm::mat4& m = r->transform().localToWorld();
+        const MeshBounds& b = r->mesh->bounds();
+        glm::vec3 center(m * glm::vec4(b.Center(), 1.0f));
+        float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+        float radius = glm::length(b.Size()) * 0.5f * scale;
+        bool seen = view.IntersectsSphere(center, radius);
+        bool casts = shadows && r->castShadows && light.IntersectsSphere(center, radius);
+        if (!seen && !casts) continue;
+        // The shadow map's texels are wider than the stand-ins' flats: casters take the coarsest.
+        if (seen) items.push_back({&r->mesh->LodAt(glm::distance(eye, center)), r->material.get(), m, r->castShadows});
+        if (casts) casterItems.push_back({&r->mesh->LodAt(INFINITY), r->material.get(), m, true});
+    }
+}
+
 void Renderer::BuildFrame(Camera* cam)
 {
     frame.width = width;
@@ -160,16 +197,14 @@ void Renderer::BuildFrame(Camera* cam)
     frame.outlines.clear();
     frame.particles.clear();
     frame.trails.clear();
-
-    items.clear();
-    items.reserve(meshRenderers.size());
-    for (MeshRenderer* r : meshRenderers)
-        if (r->mesh && r->material && !r->outlineOnly)
-            items.push_back({r->mesh.get(), r->material.get(), r->transform().localToWorld(), r->castShadows});
-    batches.Build(items);
     frame.batches = &batches;
-    if (!cam) return;
-    batches.SortForView(cam->transform().position());
+    frame.casters = nullptr;
+    if (!cam)
+    {
+        CollectItems(nullptr);
+        batches.Build(items);
+        return;
+    }
 
     cam->pixelWidth = width;
     cam->pixelHeight = height;
@@ -213,6 +248,15 @@ void Renderer::BuildFrame(Camera* cam)
         if (static_cast<int>(frame.light.rooms.size()) >= IndoorLight::kMaxRooms) break;
         if (!room->isActiveAndEnabled()) continue;
         frame.light.rooms.push_back({room->Min(), room->Max(), room->lampColor, room->ambient});
+    }
+
+    CollectItems(cam);
+    batches.Build(items);
+    batches.SortForView(frame.cameraPosition);
+    if (frame.light.shadows)
+    {
+        casterBatches.Build(casterItems);
+        frame.casters = &casterBatches;
     }
 
     float pixelScale = static_cast<float>(height) / 720.0f;

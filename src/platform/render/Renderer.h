@@ -18,8 +18,10 @@ class ParticleSystem;
 class TrailRenderer;
 
 /// The scene's 3-D renderer. Once a frame (the Render phase) it collects every
-/// enabled mesh renderer on an active object, groups identical mesh +
-/// material pairs into instanced batches, and hands the frame to its back end
+/// enabled mesh renderer on an active object that the camera's view holds
+/// (with the mesh's stand-in for its distance, see Mesh::SetLod), groups
+/// identical mesh + material pairs into instanced batches, does the same for
+/// the shadow casters in the light's box, and hands the frame to its back end
 /// through the output camera (Camera::Main unless set). Then it calls the
 /// overlay (the UI) with the GL context current, and writes any requested
 /// screenshot. Starts with the null back end; window runs switch to OpenGL.
@@ -86,6 +88,9 @@ public:
 
 private:
     void BuildFrame(Camera* cam);
+    /// Gathers this frame's draw items: with a camera, those in its view (and,
+    /// apart, the shadow casters in the light's box); without one, all.
+    void CollectItems(Camera* cam);
     void BuildTrail(const TrailRenderer& t, TrailDraw& out) const;
 
     Scene& scene;
@@ -106,6 +111,8 @@ private:
     std::vector<Camera*> cameras;
 
     std::vector<DrawItem> items;
+    std::vector<DrawItem> casterItems;
     RenderBatches batches;
+    RenderBatches casterBatches;
     RenderFrame frame;
 };

@@ -1,5 +1,7 @@
 #include "platform/render/Window.h"
 
+#include <malloc.h>
+
 #include <chrono>
 #include <thread>
 
@@ -13,6 +15,12 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         error = std::string("SDL video: ") + SDL_GetError();
         return nullptr;
     }
+    // A software rasteriser allocates its vertex buffers afresh for every
+    // draw. Under the C library's defaults blocks that big are mapped and
+    // unmapped each time, so every frame faults in new pages; keep them in
+    // the heap instead (and give memory back only past a generous margin).
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

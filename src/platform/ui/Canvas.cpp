@@ -8,6 +8,8 @@
 namespace
 {
 glm::vec2 screenSize{1920.0f, 1080.0f};
+// Enabled canvases on active objects, of every scene, in the order they were enabled.
+std::vector<Canvas*> live;
 
 void Collect(SceneObject& obj, std::vector<SceneObject*>& out)
 {
@@ -47,11 +49,26 @@ bool Canvas::IsRoot() const
     return true;
 }
 
+void Canvas::OnEnable()
+{
+    if (std::find(live.begin(), live.end(), this) == live.end()) live.push_back(this);
+}
+
+void Canvas::OnDisable() { std::erase(live, this); }
+
+Canvas::~Canvas() { std::erase(live, this); }
+
 std::vector<Canvas*> Canvas::RootCanvases(const Scene& scene)
 {
     std::vector<Canvas*> out;
-    for (Canvas* c : scene.FindObjectsOfType<Canvas>())
-        if (c->enabled() && c->IsRoot()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    for (Canvas* c : live)
+        if (&c->scene() == &scene && c->enabled() && !c->gameObject().isMarkedForDestroy() &&
+            c->gameObject().activeInHierarchy() && c->IsRoot())
+            out.push_back(c);
+    // Ties keep the order the canvases' objects were made in.
+    std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
+        return a->gameObject().GetInstanceID() < b->gameObject().GetInstanceID();
+    });
     return out;
 }

@@ -47,4 +47,9 @@ public:
     static std::vector<Canvas*> RootCanvases(const Scene& scene);
     /// True when no Canvas sits above this one in the hierarchy.
     bool IsRoot() const;
+
+    /// Keeps the list of live canvases that RootCanvases reads (no scene scan per call).
+    void OnEnable() override;
+    void OnDisable() override;
+    ~Canvas() override;
 };
