@@ -22,13 +22,13 @@ void InventoryManager::OnDisable()
 void InventoryManager::AddToStock(ProductItem& item)
 {
     // A product stands on one shelf slot at a time; never count it twice.
-    auto same = [&](const Ref<ProductItem>& r) { return r.Get() == &item; };
-    if (std::ranges::any_of(inStockItems, same) || std::ranges::any_of(activeOrderItems, same)) return;
+    if (!listed.insert(item.gameObject().GetInstanceID()).second) return;
     inStockItems.emplace_back(&item);
 }
 
 void InventoryManager::RemoveFromStock(ProductItem& item)
 {
+    if (listed.erase(item.gameObject().GetInstanceID()) == 0) return;
     auto same = [&](const Ref<ProductItem>& r) { return r.Get() == &item; };
     if (auto it = std::ranges::find_if(activeOrderItems, same); it != activeOrderItems.end())
     {
@@ -40,8 +40,12 @@ void InventoryManager::RemoveFromStock(ProductItem& item)
 
 void InventoryManager::Prune()
 {
-    std::erase_if(inStockItems, [](const Ref<ProductItem>& r) { return !r; });
-    std::erase_if(activeOrderItems, [](const Ref<ProductItem>& r) { return !r; });
+    size_t dropped = std::erase_if(inStockItems, [](const Ref<ProductItem>& r) { return !r; }) +
+                     std::erase_if(activeOrderItems, [](const Ref<ProductItem>& r) { return !r; });
+    if (dropped == 0) return;
+    listed.clear();
+    for (const auto* list : {&inStockItems, &activeOrderItems})
+        for (const Ref<ProductItem>& r : *list) listed.insert(r->gameObject().GetInstanceID());
 }
 
 int InventoryManager::GetStockCount()

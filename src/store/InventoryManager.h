@@ -1,4 +1,5 @@
 #pragma once
+#include <unordered_set>
 #include <vector>
 
 #include "core/SingletonManager.h"
@@ -42,4 +43,7 @@ public:
 
 private:
     void Prune();
+    /// Instance numbers of the products in either list (numbers are never
+    /// reused, so one left by a destroyed product does no harm until pruned).
+    std::unordered_set<int> listed;
 };

@@ -80,5 +80,6 @@ private:
     glm::vec3 syncedPosition{0.0f};
     glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 syncedScale{1.0f};
+    uint64_t syncedStamp = 0;                       ///< the Transform's pose stamp when the pose was last read
     int sleepCountdown = 0;                         ///< steps a moved static stays awake
 };

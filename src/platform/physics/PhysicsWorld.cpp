@@ -233,6 +233,7 @@ void PhysicsWorld::InsertStandalone(Collider& c)
     c.syncedScale = t.lossyScale();
     c.syncedPosition = t.position();
     c.syncedRotation = t.rotation();
+    c.syncedStamp = t.poseStamp();
     c.syncedLayer = c.gameObject().layer;
     c.shape = c.MakeShape(c.syncedScale);
     if (!c.standalone) c.standalone = std::make_unique<btCollisionObject>();
@@ -414,9 +415,19 @@ void PhysicsWorld::SyncStandalone(Collider& c, bool stepping)
         c.syncedLayer = c.gameObject().layer;
         InsertObject(o, c.syncedLayer, false);
     }
+    // Most colliders without a body never move (shelved products, fixtures):
+    // their pose is read again only when their transform says it may have changed.
+    bool unmoved = t.poseStamp() == c.syncedStamp;
+    if (unmoved)
+    {
+        if (stepping && !c.IsCharacter() && c.sleepCountdown > 0 && --c.sleepCountdown == 0)
+            o.forceActivationState(ISLAND_SLEEPING);
+        return;
+    }
     glm::vec3 scale = t.lossyScale();
     glm::vec3 pos = t.position();
     glm::quat rot = t.rotation();
+    c.syncedStamp = t.poseStamp();
     bool moved = false;
     if (scale != c.syncedScale)
     {

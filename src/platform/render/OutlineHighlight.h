@@ -32,6 +32,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    /// Index in the renderer's list of live outlines (kept by Renderer).
+    int registryIndex = -1;
+
 private:
     float shownWidth = 0.0f;
     std::vector<Ref<MeshRenderer>> targets;

@@ -84,28 +84,34 @@ void AddOnce(std::vector<T*>& list, T& x)
 {
     if (std::find(list.begin(), list.end(), &x) == list.end()) list.push_back(&x);
 }
+
+// Lists that thousands of components join and leave (products, their
+// outlines): each member keeps its index, and leaving swaps the last one in.
+template <class T>
+void AddIndexed(std::vector<T*>& list, T& x)
+{
+    if (x.registryIndex >= 0) return;
+    x.registryIndex = static_cast<int>(list.size());
+    list.push_back(&x);
 }
 
-void Renderer::Add(MeshRenderer& r)
+template <class T>
+void RemoveIndexed(std::vector<T*>& list, T& x)
 {
-    if (r.registryIndex >= 0) return;
-    r.registryIndex = static_cast<int>(meshRenderers.size());
-    meshRenderers.push_back(&r);
-}
-
-void Renderer::Remove(MeshRenderer& r)
-{
-    int i = r.registryIndex;
-    if (i < 0 || i >= static_cast<int>(meshRenderers.size()) || meshRenderers[static_cast<size_t>(i)] != &r) return;
-    MeshRenderer* last = meshRenderers.back();
-    meshRenderers[static_cast<size_t>(i)] = last;
+    int i = x.registryIndex;
+    if (i < 0 || i >= static_cast<int>(list.size()) || list[static_cast<size_t>(i)] != &x) return;
+    T* last = list.back();
+    list[static_cast<size_t>(i)] = last;
     last->registryIndex = i;
-    meshRenderers.pop_back();
-    r.registryIndex = -1;
+    list.pop_back();
+    x.registryIndex = -1;
+}
 }
 
-void Renderer::Add(OutlineHighlight& o) { AddOnce(outlines, o); }
-void Renderer::Remove(OutlineHighlight& o) { std::erase(outlines, &o); }
+void Renderer::Add(MeshRenderer& r) { AddIndexed(meshRenderers, r); }
+void Renderer::Remove(MeshRenderer& r) { RemoveIndexed(meshRenderers, r); }
+void Renderer::Add(OutlineHighlight& o) { AddIndexed(outlines, o); }
+void Renderer::Remove(OutlineHighlight& o) { RemoveIndexed(outlines, o); }
 void Renderer::Add(ParticleSystem& p) { AddOnce(particleSystems, p); }
 void Renderer::Remove(ParticleSystem& p) { std::erase(particleSystems, &p); }
 void Renderer::Add(TrailRenderer& t) { AddOnce(trails, t); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,11 @@ public:
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
     glm::vec3 TransformDirection(const glm::vec3& local) const;
 
+    /// A number that changes whenever the world pose may have changed (a local
+    /// pose here or above, or a new parent) since it was last read. A copy kept
+    /// after reading the pose tells, by comparison, whether it must be read again.
+    uint64_t poseStamp() const { return stamp; }
+
     // Hierarchy.
     Transform* parent() const { return parentT; }
     const std::vector<Transform*>& children() const { return childList; }
@@ -93,4 +99,5 @@ private:
     mutable glm::quat worldRot{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 worldScale{1.0f};
     mutable bool dirty = true;
+    uint64_t stamp = 0;
 };
