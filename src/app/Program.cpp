@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "app/FrameRateMeter.h"
 #include "app/Script.h"
 #include "app/WindowHost.h"
 #include "platform/audio/AudioSystem.h"
@@ -16,6 +17,7 @@
 #include "platform/scene/Event.h"
 #include "platform/scene/Scene.h"
 #include "scene/World.h"
+#include "store/StoreManager.h"
 
 namespace
 {
@@ -40,6 +42,16 @@ bool StartUpDone()
     for (const Ref<SceneObject>& manager : sequencer->managerSequence)
         if (manager && !manager->activeSelf()) return false;
     return true;
+}
+
+// The start-up's milestones as log lines, once each: the first frame on the
+// screen, and the first one with the saved shop rebuilt (a launch is timed by them).
+void LogStartMilestones(bool& first, bool& restored)
+{
+    if (!first) Log::Info("Start: first frame drawn");
+    first = true;
+    if (!restored && StoreManager::instance) Log::Info("Start: first frame drawn with the shop restored");
+    restored = restored || StoreManager::instance;
 }
 }
 
@@ -88,6 +100,7 @@ int RunProgram(const Options& options)
     int exitCode = 0;
     {
         Scene scene;
+        scene.Service<FrameRateMeter>();  // measures from the first frame on (report fps)
         trace.Attach(scene);
         WorldOptions world;
         world.dataDir = options.dataDir;
@@ -116,6 +129,7 @@ int RunProgram(const Options& options)
             ScriptContext ctx{scene, trace, [&quit] { quit = true; }, nullptr, {}};
             if (windowed) ctx.screenshot = [&host](const std::string& file) { host.Screenshot(file); };
             std::vector<ScreenshotRequest> shots = options.screenshots;
+            bool firstDrawn = false, restoredDrawn = false;
             while (!quit && !interrupted)
             {
                 if (options.seconds && scene.clock.time + 1e-9 >= *options.seconds) break;
@@ -148,7 +162,11 @@ int RunProgram(const Options& options)
                 {
                     Log::Error(std::string("Frame ") + std::to_string(scene.clock.frameCount) + ": " + e.what());
                 }
-                if (windowed) host.Present();
+                if (windowed)
+                {
+                    host.Present();
+                    LogStartMilestones(firstDrawn, restoredDrawn);
+                }
                 if (loading && StartUpDone()) loading = false;
             }
             if (windowed && !host.Closed() && (!shots.empty() || host.HasPendingScreenshots()))

@@ -1,6 +1,8 @@
 // Script reports of the scene: clock, objects, cameras.
 #include "app/reports/SubsystemReports.h"
 
+#include "app/FrameRateMeter.h"
+
 #include "platform/render/CameraBrain.h"
 #include "platform/render/VirtualCamera.h"
 #include "platform/scene/Scene.h"
@@ -9,6 +11,13 @@ void AddSceneReports(std::vector<ScriptReport>& r)
 {
     r.push_back({"frameRate", 0, "frameRate", [](Scene& s, auto&, std::string&) -> nlohmann::json {
                      return s.clock.targetFrameRate;
+                 }});
+    // The measured rate beside the target: frames per second and the frame
+    // time's median and 99th percentile over the last seconds.
+    r.push_back({"fps", 0, "fps", [](Scene& s, auto&, std::string&) -> nlohmann::json {
+                     const FrameRateMeter& m = s.Service<FrameRateMeter>();
+                     return nlohmann::ordered_json{{"fps", m.FramesPerSecond()}, {"frameMsP50", m.FrameMilliseconds(0.5)},
+                                                   {"frameMsP99", m.FrameMilliseconds(0.99)}, {"frames", m.FrameCount()}};
                  }});
     r.push_back({"time", 0, "time", [](Scene& s, auto&, std::string&) -> nlohmann::json { return s.clock.time; }});
     r.push_back({"exists", 1, "exists PATH", [](Scene& s, auto& a, std::string&) -> nlohmann::json {
