@@ -16,14 +16,20 @@
 
 namespace
 {
-void WholeBankOnce(benchmark::State& state)
+// Every clip of the bank made afresh each iteration, as the game's first
+// build makes them (the two tunes and the machines on threads of their own).
+void WholeBank(benchmark::State& state)
 {
-    // The bank is built once per process: report that one build.
-    double seconds = SoundBank::Build();
-    for (auto _ : state) benchmark::DoNotOptimize(SoundBank::All().size());
-    state.counters["build_ms"] = seconds * 1000.0;
+    size_t clips = 0;
+    for (auto _ : state)
+    {
+        std::vector<SoundBank::Entry> all = SoundBank::MakeAll();
+        clips = all.size();
+        benchmark::DoNotOptimize(all.data());
+    }
+    state.counters["clips"] = static_cast<double>(clips);
 }
-BENCHMARK(WholeBankOnce)->Iterations(1);
+BENCHMARK(WholeBank)->Unit(benchmark::kMillisecond);
 
 void ShopTune(benchmark::State& state)
 {

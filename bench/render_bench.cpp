@@ -1,11 +1,15 @@
 // Frames per second of the window renderer for a shop-sized scene: 2,000
-// instanced product boxes on shelves plus 50 distinct meshes, at 1280×720.
+// products on shelves, each a body and an accent mesh as the game builds
+// them, plus 50 distinct meshes, with the sun's shadows, at 1280×720. (The
+// game's own figure, on a real save, is shop_window_bench's.)
 // Run from a release build under a virtual display with software GL:
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -s "-screen 0 1280x720x24" render_bench [frames] [shot.png]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <epoxy/gl.h>
 
@@ -59,9 +63,44 @@ void BuildShop(Scene& scene)
         Place(scene, "Prop", m, mat, {-9.0f + 0.36f * t, 0.3f, 8.5f - (i % 2) * 0.8f});
     }
 
-    // 2,000 products: 20 shelf units × 4 levels × 25 boxes, shelves of one mesh and material.
-    MeshRef product = Mesh::Box({0.18f, 0.25f, 0.12f});
-    MaterialRef productMat = Material::Patterned({0.95f, 0.4f, 0.3f, 1}, TexturePattern::Stripes, {1, 1, 1, 1}, 2);
+    // 2,000 products: 20 shelf units × 4 levels × 25 pieces, built as the
+    // game builds them: round packs of 24-segment cylinders (coarser stand-ins
+    // from 2.5 m and 7 m on) and boxes, each with an accent mesh of its own
+    // colour; ten kinds, so twenty body and accent materials.
+    struct Kind
+    {
+        MeshRef body, accent;
+        MaterialRef bodyMat, accentMat;
+    };
+    auto roundPack = [](int segments) {
+        return std::make_pair(Mesh::Cylinder(0.04f, 0.22f, segments), Mesh::Cylinder(0.042f, 0.05f, segments));
+    };
+    std::vector<Kind> kinds;
+    for (int k = 0; k < 10; ++k)
+    {
+        float t = static_cast<float>(k) / 10.0f;
+        Kind kind;
+        kind.bodyMat = Material::Color({0.9f - 0.5f * t, 0.3f + 0.5f * t, 0.35f, 1});
+        kind.accentMat = Material::Color({0.95f, 0.9f - 0.6f * t, 0.2f + 0.6f * t, 1});
+        if (k % 2 == 0)
+        {
+            auto [body, accent] = roundPack(24);
+            auto mid = roundPack(10);
+            auto far = roundPack(6);
+            mid.first->SetLod(far.first, 7.0f);
+            mid.second->SetLod(far.second, 7.0f);
+            body->SetLod(mid.first, 2.5f);
+            accent->SetLod(mid.second, 2.5f);
+            kind.body = body;
+            kind.accent = accent;
+        }
+        else
+        {
+            kind.body = Mesh::Box({0.12f + 0.01f * static_cast<float>(k), 0.25f, 0.1f});
+            kind.accent = Mesh::Box({0.1f, 0.1f, 0.104f});
+        }
+        kinds.push_back(kind);
+    }
     MeshRef shelf = Mesh::Box({5.0f, 0.05f, 0.5f});
     MaterialRef shelfMat = Material::Patterned({0.7f, 0.5f, 0.3f, 1}, TexturePattern::Wood, {0.45f, 0.3f, 0.18f, 1}, 2);
     for (int unit = 0; unit < 20; ++unit)
@@ -72,8 +111,13 @@ void BuildShop(Scene& scene)
         {
             float y = 0.3f + 0.45f * static_cast<float>(level);
             Place(scene, "Shelf", shelf, shelfMat, {ux, y, uz});
+            const Kind& kind = kinds[static_cast<size_t>(unit * 4 + level) % kinds.size()];
             for (int k = 0; k < 25; ++k)
-                Place(scene, "Product", product, productMat, {ux - 2.4f + 0.2f * static_cast<float>(k), y + 0.15f, uz});
+            {
+                glm::vec3 at{ux - 2.4f + 0.2f * static_cast<float>(k), y + 0.15f, uz};
+                Place(scene, "Product", kind.body, kind.bodyMat, at);
+                Place(scene, "Accent", kind.accent, kind.accentMat, at + glm::vec3(0, 0.05f, 0));
+            }
         }
     }
 }

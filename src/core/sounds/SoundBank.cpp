@@ -57,6 +57,8 @@ const Bank& Instance()
 
 double SoundBank::Build() { return Instance().buildSeconds; }
 
+std::vector<SoundBank::Entry> SoundBank::MakeAll() { return Make().entries; }
+
 const std::vector<SoundBank::Entry>& SoundBank::All() { return Instance().entries; }
 
 bool SoundBank::Has(const std::string& name)

@@ -43,6 +43,9 @@ public:
     static std::vector<ClipPtr> Effects();
     /// Builds every clip now if not built yet (the first Get does this too). Returns seconds spent.
     static double Build();
+    /// Makes every clip afresh, the same way the first build does, and returns
+    /// them in the bank's order; the bank's own clips are untouched (benchmarks).
+    static std::vector<Entry> MakeAll();
 
     static constexpr int footstepVariants = 4;
 };
