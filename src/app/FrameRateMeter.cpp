@@ -12,19 +12,21 @@ FrameRateMeter::FrameRateMeter(Scene& scene)
 void FrameRateMeter::OnFrameEnd()
 {
     Clock::time_point now = Clock::now();
-    if (started)
-    {
-        double dt = std::chrono::duration<double>(now - last).count();
-        frames.push_back(dt);
-        total += dt;
-        while (frames.size() > 1 && total - frames.front() >= kWindowSeconds)
-        {
-            total -= frames.front();
-            frames.pop_front();
-        }
-    }
+    if (started) Record(std::chrono::duration<double>(now - last).count());
     started = true;
     last = now;
+}
+
+void FrameRateMeter::Record(double seconds)
+{
+    frames.push_back(seconds);
+    total += seconds;
+    // Keep the newest frames that fit in the window.
+    while (frames.size() > 1 && total - frames.front() >= kWindowSeconds)
+    {
+        total -= frames.front();
+        frames.pop_front();
+    }
 }
 
 double FrameRateMeter::FramesPerSecond() const

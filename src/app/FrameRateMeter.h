@@ -22,6 +22,8 @@ public:
     double FrameMilliseconds(double q) const;
     /// Frames in the window.
     int FrameCount() const { return static_cast<int>(frames.size()); }
+    /// Counts one frame that took `seconds` (the end-of-frame hook does this with the measured time).
+    void Record(double seconds);
 
 private:
     void OnFrameEnd();

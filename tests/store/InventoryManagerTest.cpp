@@ -63,3 +63,26 @@ TEST_F(InventoryManagerTest, AProductIsNeverCountedTwice)
     FPS_Constaints::addItem.Raise(*pieces[0]);
     EXPECT_EQ(inventory->GetStockCount(), 4);
 }
+
+TEST_F(InventoryManagerTest, APackedProductPutBackIsCountedOnceAgainAndADrawnOneIsNotCountedTwice)
+{
+    FPS_Constaints::removeItem.Raise(*pieces[0]);
+    EXPECT_EQ(inventory->GetStockCount(), 3);
+    FPS_Constaints::addItem.Raise(*pieces[0]);
+    FPS_Constaints::addItem.Raise(*pieces[0]);
+    EXPECT_EQ(inventory->GetStockCount(), 4);
+
+    ProductItem* drawn = inventory->GetActiveOrderItem(0);
+    FPS_Constaints::addItem.Raise(*drawn);
+    EXPECT_EQ(inventory->GetStockCount(), 3);
+    EXPECT_EQ(inventory->GetReservedCount(), 1);
+
+    // After a destroyed product is pruned the others are still known.
+    scene->Destroy(pieces[2]->gameObject());
+    Step();
+    EXPECT_EQ(inventory->GetStockCount(), 2);
+    FPS_Constaints::addItem.Raise(*pieces[3]);
+    FPS_Constaints::addItem.Raise(*drawn);
+    EXPECT_EQ(inventory->GetStockCount(), 2);
+    EXPECT_EQ(inventory->GetReservedCount(), 1);
+}

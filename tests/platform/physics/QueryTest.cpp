@@ -1,7 +1,10 @@
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <glm/gtc/constants.hpp>
 
 #include "PhysicsFixture.h"
 #include "platform/physics/CharacterController.h"
@@ -124,6 +127,38 @@ TEST_F(QueryTest, MovedStaticCollidersAreFoundWhereTheyAreAfterTheNextStep)
     Step();
     EXPECT_TRUE(Physics::Raycast({0, 10, 20}, {0, -1, 0}, 100, LayerMask(~(1u << kProps)), hit));
     EXPECT_EQ(NameOf(hit.collider), "Crate");
+}
+
+TEST_F(QueryTest, StaticCollidersFollowWhateverMovesThemThroughTheHierarchy)
+{
+    // A unit with a product on it, both colliders without bodies, settled in the world.
+    SceneObject& unit = StaticBox("Unit", {0, 1, 10}, {2, 0.2f, 1});
+    SceneObject& product = scene->CreateObject("Product", &unit);
+    product.transform.SetLocalPosition({0, 0.5f, 0});
+    product.AddComponent<BoxCollider>(glm::vec3(0.2f));
+    SceneObject& elsewhere = scene->CreateObject("Elsewhere");
+    elsewhere.transform.SetPosition({30, 0, 0});
+    for (int i = 0; i < 3; ++i) Step();
+    auto hitBelow = [&](glm::vec3 from) {
+        RaycastHit hit;
+        return Physics::Raycast(from, {0, -1, 0}, 100, LayerMask::Everything(), hit) ? NameOf(hit.collider) : "none";
+    };
+    struct Case { const char* what; std::function<void()> move; glm::vec3 productAt; };
+    const Case cases[] = {
+        {"the unit is moved (the product's own pose is untouched)", [&] { unit.transform.SetPosition({5, 1, 10}); }, {5, 1.5f, 10}},
+        {"the pose is read before the step", [&] { unit.transform.SetPosition({6, 1, 10}); (void)product.transform.position(); }, {6, 1.5f, 10}},
+        {"the unit is turned half round", [&] { unit.transform.SetRotation(glm::angleAxis(glm::pi<float>(), glm::vec3(0, 0, 1))); }, {6, 0.5f, 10}},
+        {"the product changes parent, keeping its place", [&] { product.transform.SetParent(&elsewhere.transform); }, {6, 0.5f, 10}},
+        {"its new parent moves", [&] { elsewhere.transform.SetPosition({40, 0, 0}); }, {16, 0.5f, 10}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        c.move();
+        Step();
+        EXPECT_EQ(hitBelow(c.productAt + glm::vec3(0, 0.5f, 0)), "Product");
+    }
+    EXPECT_EQ(hitBelow({0, 5, 10}), "Ground") << "nothing is left where the unit stood";
 }
 
 TEST_F(QueryTest, CharacterControllerIsHitUntilDisabled)

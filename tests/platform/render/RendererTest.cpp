@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/OutlineHighlight.h"
 #include "platform/render/ParticleSystem.h"
@@ -148,4 +149,69 @@ TEST_F(RendererTest, CameraGetsTheViewSizeAndHeadlessScreenshotsFail)
     EXPECT_EQ(cam->pixelWidth, 800);
     EXPECT_EQ(cam->pixelHeight, 600);
     EXPECT_FALSE(renderer().Screenshot("/tmp/never-written.png"));
+}
+
+TEST_F(RendererTest, OnlyWhatTheViewHoldsIsDrawnAndOnlyWhatTheLightsBoxHoldsCastsShadows)
+{
+    // The camera stands at (0, 1, −10) looking along +Z.
+    SceneObject& sun = scene->CreateObject("Sun");
+    sun.transform.SetEulerAngles({90, 0, 0});  // straight down
+    sun.AddComponent<Light>();
+    struct Case { const char* name; glm::vec3 at; bool seen; bool casts; };
+    const Case cases[] = {
+        {"Ahead", {0, 1, 0}, true, true},
+        {"JustBehindTheEye", {0, 0.5f, -11.0f}, false, true},  // inside the light's box around the view
+        {"FarBehind", {0, 1, -60}, false, false},
+        {"FarOffToTheSide", {200, 1, 0}, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        MeshRenderer& r = Add(c.name, box, red);
+        r.transform().SetPosition(c.at);
+    }
+    Step();
+    const RenderFrame& f = renderer().lastFrame();
+    ASSERT_TRUE(f.light.shadows);
+    ASSERT_NE(f.casters, nullptr);
+    auto holds = [](const RenderBatches& b, const glm::vec3& at) {
+        for (const glm::mat4& m : b.instances())
+            if (glm::distance(glm::vec3(m[3]), at) < 1e-4f) return true;
+        return false;
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(holds(*f.batches, c.at), c.seen);
+        EXPECT_EQ(holds(*f.casters, c.at), c.casts);
+    }
+    EXPECT_EQ(renderer().drawCalls(), 2) << "one batch in view, one of casters";
+}
+
+TEST_F(RendererTest, FarMeshesAreDrawnWithTheirStandInsAndCastShadowsWithTheCoarsest)
+{
+    SceneObject& sun = scene->CreateObject("Sun");
+    sun.transform.SetEulerAngles({90, 0, 0});
+    sun.AddComponent<Light>();
+    auto fine = std::make_shared<Mesh>("Fine", Mesh::Sphere(0.5f, 24, 16)->vertices(), Mesh::Sphere(0.5f, 24, 16)->indices());
+    auto middle = std::make_shared<Mesh>("Middle", Mesh::Sphere(0.5f, 10, 6)->vertices(), Mesh::Sphere(0.5f, 10, 6)->indices());
+    MeshRef coarse = Mesh::Box();
+    middle->SetLod(coarse, 8.0f);
+    fine->SetLod(middle, 3.0f);
+    struct Case { float distance; const Mesh* drawn; };
+    const Case cases[] = {{2.0f, fine.get()}, {5.0f, middle.get()}, {7.9f, middle.get()}, {9.0f, coarse.get()}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.distance);
+        EXPECT_EQ(&fine->LodAt(c.distance), c.drawn);
+        MeshRenderer& r = Add("Ball", fine, red);
+        r.transform().SetPosition({0, 1, -10 + c.distance});
+        Step();
+        const RenderFrame& f = renderer().lastFrame();
+        ASSERT_EQ(f.batches->batches().size(), 1u);
+        EXPECT_EQ(f.batches->batches()[0].mesh, c.drawn);
+        ASSERT_EQ(f.casters->batches().size(), 1u);
+        EXPECT_EQ(f.casters->batches()[0].mesh, coarse.get());
+        scene->Destroy(r.gameObject());
+        Step();
+    }
 }

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "platform/scene/MathUtil.h"
@@ -88,4 +90,30 @@ TEST_F(TransformTest, ChildOrderAndSiblingIndex)
     EXPECT_EQ(p.transform.childCount(), 2);
     p.transform.SetParent(&a.transform);  // a cycle is refused
     EXPECT_EQ(p.transform.parent(), nullptr);
+}
+
+TEST_F(TransformTest, PoseStampChangesWithEveryChangeOfTheWorldPoseAndOnlyThen)
+{
+    SceneObject& root = scene->CreateObject("Root");
+    SceneObject& child = scene->CreateObject("Child", &root);
+    SceneObject& other = scene->CreateObject("Other");
+    struct Case { const char* what; std::function<void()> change; bool moves; };
+    const Case cases[] = {
+        {"reading the pose", [&] { (void)child.transform.position(); (void)child.transform.localToWorld(); }, false},
+        {"its own position", [&] { child.transform.SetLocalPosition({1, 0, 0}); }, true},
+        {"two changes before a read", [&] { child.transform.SetLocalScale({2, 2, 2}); child.transform.SetLocalRotation(glm::quat(0, 0, 1, 0)); }, true},
+        {"the parent's rotation", [&] { root.transform.SetEulerAngles({0, 90, 0}); }, true},
+        {"a sibling object", [&] { other.transform.SetPosition({5, 5, 5}); }, false},
+        {"a new parent", [&] { child.transform.SetParent(&other.transform); }, true},
+        {"the old parent", [&] { root.transform.SetPosition({9, 0, 0}); }, false},
+        {"the new parent's position", [&] { other.transform.SetPosition({0, 1, 0}); }, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        (void)child.transform.position();  // a reader keeps the stamp it read the pose at
+        uint64_t kept = child.transform.poseStamp();
+        c.change();
+        EXPECT_EQ(child.transform.poseStamp() != kept, c.moves);
+    }
 }
