@@ -18,6 +18,7 @@
 #include "app/Options.h"
 #include "app/WindowHost.h"
 #include "platform/log/Log.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Scene.h"
 #include "store/InventoryManager.h"
@@ -94,12 +95,22 @@ int main(int argc, char** argv)
         calls += renderer.drawCalls();
     }
     double seconds = std::chrono::duration<double>(last - start).count();
+    // Vertices the last frame sent down: the view's instances, and the shadow casters'.
+    auto vertices = [](const RenderBatches* b) {
+        long long n = 0;
+        if (b)
+            for (const DrawBatch& d : b->batches()) n += static_cast<long long>(d.count) * static_cast<long long>(d.mesh->vertices().size());
+        return n;
+    };
+    const RenderFrame& lastFrame = renderer.lastFrame();
     auto n = static_cast<double>(ms.size());
     int stock = InventoryManager::instance ? InventoryManager::instance->GetStockCount() : -1;
-    std::printf("shop window 1280x720, %s save (%d shelved): %zu frames in %.2f s = %.1f fps mean, %.1f fps median, "
-                "frame p50 %.2f ms p99 %.2f ms, %.1f draw calls per frame, %d batches, %d instances, peak RSS %.0f MB\n",
-                kind.c_str(), stock, ms.size(), seconds, n / seconds, 1000.0 / Percentile(ms, 0.5), Percentile(ms, 0.5),
+    std::printf("shop window %dx%d, %s save (%d shelved): %zu frames in %.2f s = %.1f fps mean, %.1f fps median, "
+                "frame p50 %.2f ms p99 %.2f ms, %.1f draw calls per frame, %d batches, %d instances, "
+                "%lld + %lld shadow vertices, peak RSS %.0f MB\n",
+                renderer.viewWidth(), renderer.viewHeight(), kind.c_str(), stock, ms.size(), seconds, n / seconds, 1000.0 / Percentile(ms, 0.5), Percentile(ms, 0.5),
                 Percentile(ms, 0.99), n > 0 ? static_cast<double>(calls) / n : 0.0, renderer.batchCount(),
-                renderer.instanceCount(), ShopSaves::PeakResidentMegabytes());
+                renderer.instanceCount(), vertices(lastFrame.batches), lastFrame.light.shadows ? vertices(lastFrame.Casters()) : 0LL,
+                ShopSaves::PeakResidentMegabytes());
     return 0;
 }

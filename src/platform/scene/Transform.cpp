@@ -15,13 +15,18 @@ void Transform::SetLocalEulerAngles(const glm::vec3& d)
     MarkDirty();
 }
 
+uint64_t Transform::NewStamp()
+{
+    static uint64_t last = 0;
+    return ++last;
+}
+
 void Transform::MarkDirty()
 {
     // A dirty transform has not been read since its last new stamp, so no copy
     // of that stamp was kept after a read: it needs no newer one.
     if (dirty) return;
-    static uint64_t lastStamp = 0;
-    stamp = ++lastStamp;
+    stamp = NewStamp();
     dirty = true;
     for (Transform* c : childList) c->MarkDirty();
 }

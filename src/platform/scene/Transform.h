@@ -13,7 +13,7 @@ class SceneObject;
 class Transform
 {
 public:
-    explicit Transform(SceneObject& owner) : object(&owner) {}
+    explicit Transform(SceneObject& owner) : object(&owner), stamp(NewStamp()) {}
 
     SceneObject& gameObject() const { return *object; }
 
@@ -88,6 +88,8 @@ private:
     /// transform always has a clean parent, so marking stops at dirty ones.
     void MarkDirty();
     void UpdateWorld() const;
+    /// A stamp no transform has had yet.
+    static uint64_t NewStamp();
 
     SceneObject* object;
     Transform* parentT = nullptr;
