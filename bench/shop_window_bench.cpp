@@ -107,10 +107,11 @@ int main(int argc, char** argv)
     int stock = InventoryManager::instance ? InventoryManager::instance->GetStockCount() : -1;
     std::printf("shop window %dx%d, %s save (%d shelved): %zu frames in %.2f s = %.1f fps mean, %.1f fps median, "
                 "frame p50 %.2f ms p99 %.2f ms, %.1f draw calls per frame, %d batches, %d instances, "
-                "%lld + %lld shadow vertices, peak RSS %.0f MB\n",
+                "%lld vertices in view, %lld + %lld in still + moving shadow casters, peak RSS %.0f MB\n",
                 renderer.viewWidth(), renderer.viewHeight(), kind.c_str(), stock, ms.size(), seconds, n / seconds, 1000.0 / Percentile(ms, 0.5), Percentile(ms, 0.5),
                 Percentile(ms, 0.99), n > 0 ? static_cast<double>(calls) / n : 0.0, renderer.batchCount(),
                 renderer.instanceCount(), vertices(lastFrame.batches), lastFrame.light.shadows ? vertices(lastFrame.Casters()) : 0LL,
+                lastFrame.light.shadows ? vertices(lastFrame.movingCasters) : 0LL,
                 ShopSaves::PeakResidentMegabytes());
     return 0;
 }

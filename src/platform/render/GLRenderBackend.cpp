@@ -70,6 +70,19 @@ bool GLRenderBackend::Init(std::string& error)
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    // The still casters' depth, kept apart while other casters move (copied into the map each frame).
+    glGenTextures(1, &stillTexture);
+    glBindTexture(GL_TEXTURE_2D, stillTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenFramebuffers(1, &stillFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, stillFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, stillTexture, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(callerFbo));
     if (!complete)
     {
@@ -121,6 +134,8 @@ GLRenderBackend::~GLRenderBackend()
     glDeleteBuffers(1, &instanceVbo);
     glDeleteFramebuffers(1, &shadowFbo);
     glDeleteTextures(1, &shadowTexture);
+    glDeleteFramebuffers(1, &stillFbo);
+    glDeleteTextures(1, &stillTexture);
     GLuint unused = 0;
     DeleteMesh(particleVao, particleQuadVbo, unused);
     glDeleteBuffers(1, &particleVbo);
@@ -288,35 +303,66 @@ bool GLRenderBackend::ShadowMapIsCurrent(const RenderFrame& frame) const
     return true;
 }
 
-int GLRenderBackend::DrawShadowMap(const RenderFrame& frame)
+int GLRenderBackend::DrawShadowMap(const RenderFrame& frame, GLuint fbo)
 {
-    int calls = 0;
     shadowValid = true;
     shadowDrawnWith = frame.light.shadowViewProj;
     shadowInstances = frame.Casters()->instances();
     shadowBatches = frame.Casters()->batches();
     std::sort(shadowBatches.begin(), shadowBatches.end(),
               [](const DrawBatch& a, const DrawBatch& b) { return a.first < b.first; });
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
+    return DrawCasters(frame, *frame.Casters(), casterListBytes, fbo);
+}
+
+int GLRenderBackend::DrawCasters(const RenderFrame& frame, const RenderBatches& list, size_t listBytes, GLuint fbo)
+{
+    int calls = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glDepthMask(GL_TRUE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     depthProgram.Use();
     depthProgram.Set("uShadowViewProj", frame.light.shadowViewProj);
-    for (const DrawBatch& b : frame.Casters()->batches())
+    for (const DrawBatch& b : list.batches())
     {
         if (b.transparent || !b.castShadows || b.count == 0) continue;
         GpuMesh& g = MeshFor(*b.mesh);
         if (g.indexCount == 0) continue;
-        BindInstances(g, b, casterListBytes);
+        BindInstances(g, b, listBytes);
         glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
         ++calls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, frame.width, frame.height);
+    return calls;
+}
+
+int GLRenderBackend::UpdateShadowMap(const RenderFrame& frame)
+{
+    bool moving = frame.movingCasters && !frame.movingCasters->batches().empty();
+    if (!moving && !movingShown)
+    {
+        // Nothing moves: the map is redrawn only when the still casters or the light's box change.
+        stillKept = false;
+        return ShadowMapIsCurrent(frame) ? 0 : DrawShadowMap(frame, shadowFbo);
+    }
+    // While some casters move, the still ones' depth is kept apart, copied into
+    // the map each frame, and only the moving ones are drawn over it.
+    int calls = 0;
+    if (!stillKept || !ShadowMapIsCurrent(frame)) calls += DrawShadowMap(frame, stillFbo);
+    stillKept = true;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo);
+    glBlitFramebuffer(0, 0, kShadowMapSize, kShadowMapSize, 0, 0, kShadowMapSize, kShadowMapSize, GL_DEPTH_BUFFER_BIT,
+                      GL_NEAREST);
+    if (moving) calls += DrawCasters(frame, *frame.movingCasters, movingListBytes, shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    movingShown = moving;
     return calls;
 }
 
@@ -441,12 +487,15 @@ int GLRenderBackend::Draw(const RenderFrame& frame)
     if (!frame.hasCamera || !frame.batches) return 0;
 
     viewProj = frame.projection * frame.view;
-    // One buffer holds the camera's instances, then the shadow casters' (when apart).
+    // One buffer holds the camera's instances, then the still and the moving
+    // shadow casters' (when apart).
     const std::vector<glm::mat4>& inst = frame.batches->instances();
-    size_t bytes = inst.size() * sizeof(glm::mat4);
     const std::vector<glm::mat4>* casters = frame.casters && frame.casters != frame.batches ? &frame.casters->instances() : nullptr;
+    const std::vector<glm::mat4>* moving = frame.movingCasters ? &frame.movingCasters->instances() : nullptr;
+    size_t bytes = inst.size() * sizeof(glm::mat4);
     casterListBytes = casters ? bytes : 0;
-    size_t total = bytes + (casters ? casters->size() * sizeof(glm::mat4) : 0);
+    movingListBytes = bytes + (casters ? casters->size() * sizeof(glm::mat4) : 0);
+    size_t total = movingListBytes + (moving ? moving->size() * sizeof(glm::mat4) : 0);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     if (total > instanceCapacity)
     {
@@ -454,8 +503,12 @@ int GLRenderBackend::Draw(const RenderFrame& frame)
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_DYNAMIC_DRAW);
     }
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), inst.data());
-    if (casters && total > bytes)
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(bytes), static_cast<GLsizeiptr>(total - bytes), casters->data());
+    if (casters && !casters->empty())
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(casterListBytes),
+                        static_cast<GLsizeiptr>(casters->size() * sizeof(glm::mat4)), casters->data());
+    if (moving && !moving->empty())
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(movingListBytes),
+                        static_cast<GLsizeiptr>(moving->size() * sizeof(glm::mat4)), moving->data());
 
     // Meshes wind so that cross(b − a, c − a) points out; seen through the
     // left-handed camera that is clockwise on screen.
@@ -470,12 +523,12 @@ int GLRenderBackend::Draw(const RenderFrame& frame)
     shadowsThisFrame = frame.light.shadows;
     if (shadowsThisFrame)
     {
-        if (!ShadowMapIsCurrent(frame)) calls += DrawShadowMap(frame);
+        calls += UpdateShadowMap(frame);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowTexture);
         glActiveTexture(GL_TEXTURE0);
     }
-    else shadowValid = false;
+    else shadowValid = stillKept = movingShown = false;
     for (const GLProgram& p : meshPrograms) SetFrameUniforms(p, frame);
     boundMesh = nullptr;
     calls += DrawBatches(frame, false);

@@ -62,6 +62,9 @@ private:
     GLProgram meshPrograms[4];
     GLProgram depthProgram;
     GLuint shadowFbo = 0, shadowTexture = 0;
+    GLuint stillFbo = 0, stillTexture = 0;  ///< the still casters' depth while others move
+    bool stillKept = false;                 ///< stillFbo holds the still casters last checked
+    bool movingShown = false;               ///< the map holds moving casters drawn last frame
     GLuint target = 0;  ///< the framebuffer bound when the frame began
     bool shadowsThisFrame = false;
     // The shadow map is redrawn only when the light's box or the casters change.
@@ -70,14 +73,20 @@ private:
     std::vector<glm::mat4> shadowInstances;
     std::vector<DrawBatch> shadowBatches;
     bool ShadowMapIsCurrent(const RenderFrame& frame) const;
-    int DrawShadowMap(const RenderFrame& frame);
+    /// Clears `fbo` and draws the (still) casters into it, remembering what it drew.
+    int DrawShadowMap(const RenderFrame& frame, GLuint fbo);
+    /// Draws the casters of `list` (instances `listBytes` into the buffer) into `fbo`'s depth.
+    int DrawCasters(const RenderFrame& frame, const RenderBatches& list, size_t listBytes, GLuint fbo);
+    /// Brings the shadow map up to date for this frame: redrawn only as far as what changed.
+    int UpdateShadowMap(const RenderFrame& frame);
     const GLProgram& MeshProgram(const Material& m) const;
     GLProgram outlineProgram, particleProgram, trailProgram;
     const GLProgram* boundMesh = nullptr;
     void SetFrameUniforms(const GLProgram& p, const RenderFrame& frame);
     GLuint instanceVbo = 0;
     size_t instanceCapacity = 0;  // bytes
-    size_t casterListBytes = 0;   // where the shadow casters' instances start in the buffer
+    size_t casterListBytes = 0;   // where the (still) shadow casters' instances start in the buffer
+    size_t movingListBytes = 0;   // where the moving shadow casters' instances start
     GLuint particleVao = 0, particleQuadVbo = 0, particleVbo = 0;
     GLuint trailVao = 0, trailVbo = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes;

@@ -27,4 +27,8 @@ public:
 
     /// Index in the renderer's list of live mesh renderers (kept by Renderer).
     int registryIndex = -1;
+    /// The transform's pose stamp when the renderer last looked, and the frame it
+    /// last saw it change (kept by Renderer to tell moving shadow casters from still ones).
+    uint64_t seenStamp = 0;
+    int64_t movedFrame = 0;
 };

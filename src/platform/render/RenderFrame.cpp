@@ -9,9 +9,9 @@ int RenderFrame::PlannedDrawCalls() const
     if (!hasCamera) return 0;
     int n = 0;
     if (batches) n += static_cast<int>(batches->batches().size());
-    if (light.shadows && Casters())
-        for (const DrawBatch& b : Casters()->batches())
-            n += (b.castShadows && !b.transparent && b.count > 0) ? 1 : 0;
+    for (const RenderBatches* c : {Casters(), movingCasters})
+        if (light.shadows && c)
+            for (const DrawBatch& b : c->batches()) n += (b.castShadows && !b.transparent && b.count > 0) ? 1 : 0;
     n += 2 * static_cast<int>(outlines.size());
     for (const ParticleDraw& p : particles) n += p.particles.empty() ? 0 : 1;
     for (const TrailDraw& t : trails) n += t.strip.size() >= 4 ? 1 : 0;

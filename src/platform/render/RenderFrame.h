@@ -92,7 +92,11 @@ struct RenderFrame
     /// What the camera sees (culled to its view).
     const RenderBatches* batches = nullptr;
     /// What the shadow pass draws (culled to the light's box); none: `batches`.
+    /// With `movingCasters` these are the casters that have stood still lately,
+    /// whose part of the map a back end may keep from frame to frame.
     const RenderBatches* casters = nullptr;
+    /// Casters in the light's box that moved lately (none: all are in `casters`).
+    const RenderBatches* movingCasters = nullptr;
     std::vector<OutlineDraw> outlines;
     std::vector<ParticleDraw> particles;
     std::vector<TrailDraw> trails;

@@ -164,6 +164,7 @@ void Renderer::CollectItems(Camera* cam)
 {
     items.clear();
     casterItems.clear();
+    movingCasterItems.clear();
     items.reserve(meshRenderers.size());
     if (!cam)
     {
@@ -178,6 +179,7 @@ void Renderer::CollectItems(Camera* cam)
     const Frustum light(frame.light.shadowViewProj);
     const bool shadows = frame.light.shadows;
     const glm::vec3 eye = frame.cameraPosition;
+    const int64_t frameNumber = scene.clock.frameCount;
     for (MeshRenderer* r : meshRenderers)
     {
         if (!r->mesh || !r->material || r->outlineOnly) continue;
@@ -191,7 +193,14 @@ void Renderer::CollectItems(Camera* cam)
         if (!seen && !casts) continue;
         // The shadow map's texels are wider than the stand-ins' flats: casters take the coarsest.
         if (seen) items.push_back({&r->mesh->LodAt(glm::distance(eye, center)), r->material.get(), m, r->castShadows});
-        if (casts) casterItems.push_back({&r->mesh->LodAt(INFINITY), r->material.get(), m, true});
+        if (!casts) continue;
+        if (uint64_t stamp = r->transform().poseStamp(); stamp != r->seenStamp)
+        {
+            r->seenStamp = stamp;
+            r->movedFrame = frameNumber;
+        }
+        bool still = frameNumber - r->movedFrame >= kStillFrames;
+        (still ? casterItems : movingCasterItems).push_back({&r->mesh->LodAt(INFINITY), r->material.get(), m, true});
     }
 }
 
@@ -205,6 +214,7 @@ void Renderer::BuildFrame(Camera* cam)
     frame.trails.clear();
     frame.batches = &batches;
     frame.casters = nullptr;
+    frame.movingCasters = nullptr;
     if (!cam)
     {
         CollectItems(nullptr);
@@ -263,6 +273,8 @@ void Renderer::BuildFrame(Camera* cam)
     {
         casterBatches.Build(casterItems);
         frame.casters = &casterBatches;
+        movingCasterBatches.Build(movingCasterItems);
+        frame.movingCasters = &movingCasterBatches;
     }
 
     float pixelScale = static_cast<float>(height) / 720.0f;

@@ -86,10 +86,14 @@ public:
     /// Enabled cameras on active objects, in the order they were enabled.
     const std::vector<Camera*>& Cameras() const { return cameras; }
 
+    /// Frames a caster must keep its pose to count as still.
+    static constexpr int64_t kStillFrames = 30;
+
 private:
     void BuildFrame(Camera* cam);
     /// Gathers this frame's draw items: with a camera, those in its view (and,
-    /// apart, the shadow casters in the light's box); without one, all.
+    /// apart, the shadow casters in the light's box, split into those still for
+    /// kStillFrames frames and those that moved since); without one, all.
     void CollectItems(Camera* cam);
     void BuildTrail(const TrailRenderer& t, TrailDraw& out) const;
 
@@ -112,7 +116,9 @@ private:
 
     std::vector<DrawItem> items;
     std::vector<DrawItem> casterItems;
+    std::vector<DrawItem> movingCasterItems;
     RenderBatches batches;
     RenderBatches casterBatches;
+    RenderBatches movingCasterBatches;
     RenderFrame frame;
 };

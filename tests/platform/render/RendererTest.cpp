@@ -182,7 +182,7 @@ TEST_F(RendererTest, OnlyWhatTheViewHoldsIsDrawnAndOnlyWhatTheLightsBoxHoldsCast
     {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(holds(*f.batches, c.at), c.seen);
-        EXPECT_EQ(holds(*f.casters, c.at), c.casts);
+        EXPECT_EQ(holds(*f.casters, c.at) || holds(*f.movingCasters, c.at), c.casts);
     }
     EXPECT_EQ(renderer().drawCalls(), 2) << "one batch in view, one of casters";
 }
@@ -209,9 +209,39 @@ TEST_F(RendererTest, FarMeshesAreDrawnWithTheirStandInsAndCastShadowsWithTheCoar
         const RenderFrame& f = renderer().lastFrame();
         ASSERT_EQ(f.batches->batches().size(), 1u);
         EXPECT_EQ(f.batches->batches()[0].mesh, c.drawn);
-        ASSERT_EQ(f.casters->batches().size(), 1u);
-        EXPECT_EQ(f.casters->batches()[0].mesh, coarse.get());
+        ASSERT_EQ(f.movingCasters->batches().size(), 1u);  // new, so not yet still
+        EXPECT_EQ(f.movingCasters->batches()[0].mesh, coarse.get());
         scene->Destroy(r.gameObject());
         Step();
     }
+}
+
+TEST_F(RendererTest, CastersThatMovedLatelyAreKeptApartFromStillOnes)
+{
+    SceneObject& sun = scene->CreateObject("Sun");
+    sun.transform.SetEulerAngles({90, 0, 0});
+    sun.AddComponent<Light>();
+    MeshRenderer& shelf = Add("Shelf", box, red);
+    MeshRenderer& carton = Add("Carton", ball, blue);
+    carton.transform().SetPosition({1, 1, 0});
+    auto split = [&] {
+        const RenderFrame& f = renderer().lastFrame();
+        return std::make_pair(f.casters->instanceCount(), f.movingCasters->instanceCount());
+    };
+    Step();
+    EXPECT_EQ(split(), std::make_pair(size_t{0}, size_t{2})) << "new casters count as moving";
+    for (int i = 0; i < Renderer::kStillFrames; ++i) Step();
+    EXPECT_EQ(split(), std::make_pair(size_t{2}, size_t{0}));
+    // The carton is carried for a while: it stays apart until it has been still long enough.
+    for (int i = 0; i < 10; ++i)
+    {
+        carton.transform().SetPosition({1, 1, 0.1f * static_cast<float>(i)});
+        Step();
+        EXPECT_EQ(split(), std::make_pair(size_t{1}, size_t{1}));
+    }
+    for (int i = 1; i < Renderer::kStillFrames; ++i) Step();
+    EXPECT_EQ(split(), std::make_pair(size_t{1}, size_t{1})) << "one frame short of still";
+    Step();
+    EXPECT_EQ(split(), std::make_pair(size_t{2}, size_t{0}));
+    (void)shelf;
 }
