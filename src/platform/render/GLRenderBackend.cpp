@@ -354,16 +354,50 @@ int GLRenderBackend::UpdateShadowMap(const RenderFrame& frame)
     // While some casters move, the still ones' depth is kept apart, copied into
     // the map each frame, and only the moving ones are drawn over it.
     int calls = 0;
-    if (!stillKept || !ShadowMapIsCurrent(frame)) calls += DrawShadowMap(frame, stillFbo);
+    bool whole = !stillKept || !ShadowMapIsCurrent(frame);
+    if (whole) calls += DrawShadowMap(frame, stillFbo);
     stillKept = true;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo);
-    glBlitFramebuffer(0, 0, kShadowMapSize, kShadowMapSize, 0, 0, kShadowMapSize, kShadowMapSize, GL_DEPTH_BUFFER_BIT,
-                      GL_NEAREST);
+    // Only the texels the moving casters cover now, or covered last frame, need the still depth back.
+    glm::ivec4 now = moving ? TexelsCovered(frame, *frame.movingCasters) : glm::ivec4(0);
+    glm::ivec4 copy = whole ? glm::ivec4(0, 0, kShadowMapSize, kShadowMapSize) : movingTexels;
+    if (moving) copy = copy.z > copy.x ? glm::ivec4(glm::min(glm::ivec2(copy), glm::ivec2(now)),
+                                                    glm::max(glm::ivec2(copy.z, copy.w), glm::ivec2(now.z, now.w)))
+                                       : now;
+    if (copy.z > copy.x && copy.w > copy.y)
+    {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo);
+        glBlitFramebuffer(copy.x, copy.y, copy.z, copy.w, copy.x, copy.y, copy.z, copy.w, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    }
     if (moving) calls += DrawCasters(frame, *frame.movingCasters, movingListBytes, shadowFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     movingShown = moving;
+    movingTexels = now;
     return calls;
+}
+
+glm::ivec4 GLRenderBackend::TexelsCovered(const RenderFrame& frame, const RenderBatches& list) const
+{
+    // The light's box is orthographic: a caster's box corners bound its texels.
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (const DrawBatch& b : list.batches())
+        for (uint32_t i = b.first; i < b.first + b.count; ++i)
+        {
+            MeshBounds w = b.mesh->bounds().Transformed(list.instances()[i]);
+            for (int c = 0; c < 8; ++c)
+            {
+                glm::vec3 p(c & 1 ? w.max.x : w.min.x, c & 2 ? w.max.y : w.min.y, c & 4 ? w.max.z : w.min.z);
+                glm::vec2 ndc(frame.light.shadowViewProj * glm::vec4(p, 1.0f));
+                lo = glm::min(lo, ndc);
+                hi = glm::max(hi, ndc);
+            }
+        }
+    if (hi.x < lo.x) return glm::ivec4(0);
+    const float half = static_cast<float>(kShadowMapSize) * 0.5f;
+    // Two texels more each way for the filtered lookup and the slope offset.
+    glm::ivec2 a = glm::clamp(glm::ivec2(glm::floor((lo + 1.0f) * half)) - 2, 0, kShadowMapSize);
+    glm::ivec2 z = glm::clamp(glm::ivec2(glm::ceil((hi + 1.0f) * half)) + 2, 0, kShadowMapSize);
+    return glm::ivec4(a, z);
 }
 
 int GLRenderBackend::DrawBatches(const RenderFrame& frame, bool transparent)

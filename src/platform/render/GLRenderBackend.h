@@ -65,6 +65,7 @@ private:
     GLuint stillFbo = 0, stillTexture = 0;  ///< the still casters' depth while others move
     bool stillKept = false;                 ///< stillFbo holds the still casters last checked
     bool movingShown = false;               ///< the map holds moving casters drawn last frame
+    glm::ivec4 movingTexels{0};             ///< texels (x0, y0, x1, y1) they covered
     GLuint target = 0;  ///< the framebuffer bound when the frame began
     bool shadowsThisFrame = false;
     // The shadow map is redrawn only when the light's box or the casters change.
@@ -79,6 +80,8 @@ private:
     int DrawCasters(const RenderFrame& frame, const RenderBatches& list, size_t listBytes, GLuint fbo);
     /// Brings the shadow map up to date for this frame: redrawn only as far as what changed.
     int UpdateShadowMap(const RenderFrame& frame);
+    /// The shadow-map texels (x0, y0, x1, y1; ends excluded) the casters of `list` can cover.
+    glm::ivec4 TexelsCovered(const RenderFrame& frame, const RenderBatches& list) const;
     const GLProgram& MeshProgram(const Material& m) const;
     GLProgram outlineProgram, particleProgram, trailProgram;
     const GLProgram* boundMesh = nullptr;

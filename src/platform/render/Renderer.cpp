@@ -173,26 +173,35 @@ void Renderer::CollectItems(Camera* cam)
                 items.push_back({r->mesh.get(), r->material.get(), r->transform().localToWorld(), r->castShadows});
         return;
     }
-    // What lies outside the view is not drawn; what lies outside the light's
-    // box casts no shadow into it. Far meshes are drawn with their stand-ins.
+    // What lies outside the view, or wholly behind a wall from the eye, is not
+    // drawn; what lies outside the light's box casts no shadow into it. Far
+    // meshes are drawn with their stand-ins.
     const Frustum view(frame.projection * frame.view);
     const Frustum light(frame.light.shadowViewProj);
     const bool shadows = frame.light.shadows;
     const glm::vec3 eye = frame.cameraPosition;
     const int64_t frameNumber = scene.clock.frameCount;
+    culled.clear();
+    occluders.clear();
     for (MeshRenderer* r : meshRenderers)
     {
         if (!r->mesh || !r->material || r->outlineOnly) continue;
-        const glm::mat4& m = r->transform().localToWorld();
+        const glm::mat4 m = r->transform().localToWorld();
         const MeshBounds& b = r->mesh->bounds();
         glm::vec3 center(m * glm::vec4(b.Center(), 1.0f));
         float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
         float radius = glm::length(b.Size()) * 0.5f * scale;
-        bool seen = view.IntersectsSphere(center, radius);
-        bool casts = shadows && r->castShadows && light.IntersectsSphere(center, radius);
+        culled.push_back({r, m, center, radius});
+        if (radius > kOccluderMinSize && IsOccluder(*r, m)) occluders.push_back(b.Transformed(m));
+    }
+    for (const Culled& c : culled)
+    {
+        MeshRenderer* r = c.renderer;
+        bool seen = view.IntersectsSphere(c.center, c.radius) && !Occluded(c.center, c.radius, eye);
+        bool casts = shadows && r->castShadows && light.IntersectsSphere(c.center, c.radius);
         if (!seen && !casts) continue;
         // The shadow map's texels are wider than the stand-ins' flats: casters take the coarsest.
-        if (seen) items.push_back({&r->mesh->LodAt(glm::distance(eye, center)), r->material.get(), m, r->castShadows});
+        if (seen) items.push_back({&r->mesh->LodAt(glm::distance(eye, c.center)), r->material.get(), c.model, r->castShadows});
         if (!casts) continue;
         if (uint64_t stamp = r->transform().poseStamp(); stamp != r->seenStamp)
         {
@@ -200,8 +209,51 @@ void Renderer::CollectItems(Camera* cam)
             r->movedFrame = frameNumber;
         }
         bool still = frameNumber - r->movedFrame >= kStillFrames;
-        (still ? casterItems : movingCasterItems).push_back({&r->mesh->LodAt(INFINITY), r->material.get(), m, true});
+        (still ? casterItems : movingCasterItems).push_back({&r->mesh->LodAt(INFINITY), r->material.get(), c.model, true});
     }
+}
+
+bool Renderer::IsOccluder(const MeshRenderer& r, const glm::mat4& m)
+{
+    // An opaque box square with the world axes, with a face at least
+    // kOccluderMinSize metres across both ways: walls, floors, ceilings.
+    if (r.material->isTransparent() || r.mesh->name() != "Box") return false;
+    for (int c = 0; c < 3; ++c)
+    {
+        int nonZero = 0;
+        for (int k = 0; k < 3; ++k) nonZero += std::abs(m[c][k]) > 1e-4f ? 1 : 0;
+        if (nonZero != 1) return false;
+    }
+    glm::vec3 size = r.mesh->bounds().Transformed(m).Size();
+    float sorted[3] = {size.x, size.y, size.z};
+    std::sort(sorted, sorted + 3);
+    return sorted[1] >= kOccluderMinSize;
+}
+
+bool Renderer::Occluded(const glm::vec3& center, float radius, const glm::vec3& eye) const
+{
+    for (const MeshBounds& o : occluders)
+        for (int k = 0; k < 3; ++k)
+        {
+            // The sphere wholly beyond the box along axis k, the eye before it.
+            float face;
+            if (eye[k] < o.min[k] && center[k] - radius > o.max[k]) face = o.min[k];
+            else if (eye[k] > o.max[k] && center[k] + radius < o.min[k]) face = o.max[k];
+            else continue;
+            // Hidden when the rays to the corners of the sphere's cube all cross the
+            // near face: every ray to a point of the sphere then does (the face is convex).
+            bool hidden = true;
+            for (int corner = 0; corner < 8 && hidden; ++corner)
+            {
+                glm::vec3 p = center + radius * glm::vec3(corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f,
+                                                          corner & 4 ? 1.0f : -1.0f);
+                glm::vec3 q = eye + (p - eye) * ((face - eye[k]) / (p[k] - eye[k]));
+                for (int a = 0; a < 3 && hidden; ++a)
+                    if (a != k && (q[a] < o.min[a] || q[a] > o.max[a])) hidden = false;
+            }
+            if (hidden) return true;
+        }
+    return false;
 }
 
 void Renderer::BuildFrame(Camera* cam)

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/Mesh.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderBatches.h"
 #include "platform/render/RenderFrame.h"
@@ -18,7 +19,8 @@ class ParticleSystem;
 class TrailRenderer;
 
 /// The scene's 3-D renderer. Once a frame (the Render phase) it collects every
-/// enabled mesh renderer on an active object that the camera's view holds
+/// enabled mesh renderer on an active object that the camera's view holds and
+/// no wall hides
 /// (with the mesh's stand-in for its distance, see Mesh::SetLod), groups
 /// identical mesh + material pairs into instanced batches, does the same for
 /// the shadow casters in the light's box, and hands the frame to its back end
@@ -88,6 +90,8 @@ public:
 
     /// Frames a caster must keep its pose to count as still.
     static constexpr int64_t kStillFrames = 30;
+    /// Smallest face (metres, both ways) of a box that hides what lies wholly behind it.
+    static constexpr float kOccluderMinSize = 1.5f;
 
 private:
     void BuildFrame(Camera* cam);
@@ -95,6 +99,10 @@ private:
     /// apart, the shadow casters in the light's box, split into those still for
     /// kStillFrames frames and those that moved since); without one, all.
     void CollectItems(Camera* cam);
+    /// Whether a renderer hides what is behind it (see kOccluderMinSize).
+    static bool IsOccluder(const MeshRenderer& r, const glm::mat4& model);
+    /// Whether a sphere (world centre, radius) lies wholly behind one of this frame's occluders from `eye`.
+    bool Occluded(const glm::vec3& center, float radius, const glm::vec3& eye) const;
     void BuildTrail(const TrailRenderer& t, TrailDraw& out) const;
 
     Scene& scene;
@@ -114,6 +122,15 @@ private:
     std::vector<IndoorLight*> rooms;
     std::vector<Camera*> cameras;
 
+    struct Culled
+    {
+        MeshRenderer* renderer;
+        glm::mat4 model;
+        glm::vec3 center;
+        float radius;
+    };
+    std::vector<Culled> culled;         // this frame's renderers with their world spheres
+    std::vector<MeshBounds> occluders;  // this frame's occluders' world boxes
     std::vector<DrawItem> items;
     std::vector<DrawItem> casterItems;
     std::vector<DrawItem> movingCasterItems;

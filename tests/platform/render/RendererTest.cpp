@@ -245,3 +245,52 @@ TEST_F(RendererTest, CastersThatMovedLatelyAreKeptApartFromStillOnes)
     EXPECT_EQ(split(), std::make_pair(size_t{2}, size_t{0}));
     (void)shelf;
 }
+
+TEST_F(RendererTest, WhatAWallHidesWhollyFromTheEyeIsNotDrawnButStillCastsShadows)
+{
+    SceneObject& sun = scene->CreateObject("Sun");
+    sun.transform.SetEulerAngles({90, 0, 0});
+    sun.AddComponent<Light>();
+    // A wall 4 m wide and 4 m high across the view, 10 m ahead of the camera at (0, 1, −10).
+    MeshRenderer& wall = Add("Wall", box, blue);
+    wall.transform().SetPosition({0, 1, 0});
+    wall.transform().SetLocalScale({4, 4, 0.2f});
+    struct Case { const char* name; glm::vec3 at; bool seen; };
+    const Case cases[] = {
+        {"BehindTheMiddle", {0, 1, 5}, false},
+        {"BehindButPastTheEdge", {3.5f, 1, 5}, true},
+        {"InFront", {0, 1, -3}, true},
+        {"TouchingTheBackFace", {0, 1, 0.5f}, true},  // not wholly beyond the wall
+    };
+    for (const Case& c : cases) Add(c.name, box, red).transform().SetPosition(c.at);
+    auto drawn = [&](const glm::vec3& at) {
+        for (const glm::mat4& m : renderer().lastFrame().batches->instances())
+            if (glm::distance(glm::vec3(m[3]), at) < 1e-4f) return true;
+        return false;
+    };
+    auto casts = [&](const glm::vec3& at) {
+        const RenderFrame& f = renderer().lastFrame();
+        for (const RenderBatches* b : {f.casters, f.movingCasters})
+            for (const glm::mat4& m : b->instances())
+                if (glm::distance(glm::vec3(m[3]), at) < 1e-4f) return true;
+        return false;
+    };
+    Step();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(drawn(c.at), c.seen);
+        EXPECT_TRUE(casts(c.at));
+    }
+    // A see-through wall, or one turned off the axes, hides nothing.
+    const std::function<void()> changes[] = {
+        [&] { wall.SetMaterial(Material::Color({1, 1, 1, 0.5f})); },
+        [&] { wall.SetMaterial(blue); wall.transform().SetEulerAngles({0, 30, 0}); },
+    };
+    for (const auto& change : changes)
+    {
+        change();
+        Step();
+        EXPECT_TRUE(drawn(cases[0].at));
+    }
+}
