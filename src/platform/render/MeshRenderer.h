@@ -31,4 +31,6 @@ public:
     /// last saw it change (kept by Renderer to tell moving shadow casters from still ones).
     uint64_t seenStamp = 0;
     int64_t movedFrame = 0;
+    /// Whether it is drawn with the still part of the shadow map (kept by Renderer).
+    bool inStillPart = false;
 };

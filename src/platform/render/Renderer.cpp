@@ -194,12 +194,14 @@ void Renderer::CollectItems(Camera* cam)
         culled.push_back({r, m, center, radius});
         if (radius > kOccluderMinSize && IsOccluder(*r, m)) occluders.push_back(b.Transformed(m));
     }
-    for (const Culled& c : culled)
+    casterIndex.clear();
+    bool anyLeft = false;  // a caster of the still part moved: that part is redrawn anyway
+    for (size_t i = 0; i < culled.size(); ++i)
     {
+        const Culled& c = culled[i];
         MeshRenderer* r = c.renderer;
         bool seen = view.IntersectsSphere(c.center, c.radius) && !Occluded(c.center, c.radius, eye);
         bool casts = shadows && r->castShadows && light.IntersectsSphere(c.center, c.radius);
-        if (!seen && !casts) continue;
         // The shadow map's texels are wider than the stand-ins' flats: casters take the coarsest.
         if (seen) items.push_back({&r->mesh->LodAt(glm::distance(eye, c.center)), r->material.get(), c.model, r->castShadows});
         if (!casts) continue;
@@ -208,8 +210,28 @@ void Renderer::CollectItems(Camera* cam)
             r->seenStamp = stamp;
             r->movedFrame = frameNumber;
         }
-        bool still = frameNumber - r->movedFrame >= kStillFrames;
-        (still ? casterItems : movingCasterItems).push_back({&r->mesh->LodAt(INFINITY), r->material.get(), c.model, true});
+        if (r->inStillPart && frameNumber - r->movedFrame < kStillFrames)
+        {
+            r->inStillPart = false;
+            anyLeft = true;
+        }
+        casterIndex.push_back(i);
+    }
+    // Casters that came to rest join the still part only when it is redrawn
+    // anyway, or at most every kAdmitFrames frames: a carton that keeps
+    // stopping and starting does not redraw every shelf's shadow each time.
+    bool admit = anyLeft || frame.light.shadowViewProj != admittedWith || frameNumber - admittedFrame >= kAdmitFrames;
+    for (size_t i : casterIndex)
+    {
+        const Culled& c = culled[i];
+        MeshRenderer* r = c.renderer;
+        if (admit && frameNumber - r->movedFrame >= kStillFrames) r->inStillPart = true;
+        (r->inStillPart ? casterItems : movingCasterItems).push_back({&r->mesh->LodAt(INFINITY), r->material.get(), c.model, true});
+    }
+    if (admit)
+    {
+        admittedFrame = frameNumber;
+        admittedWith = frame.light.shadowViewProj;
     }
 }
 

@@ -90,14 +90,17 @@ public:
 
     /// Frames a caster must keep its pose to count as still.
     static constexpr int64_t kStillFrames = 30;
+    /// Most frames a still caster waits to join the still part of the shadow map.
+    static constexpr int64_t kAdmitFrames = 120;
     /// Smallest face (metres, both ways) of a box that hides what lies wholly behind it.
     static constexpr float kOccluderMinSize = 1.5f;
 
 private:
     void BuildFrame(Camera* cam);
     /// Gathers this frame's draw items: with a camera, those in its view (and,
-    /// apart, the shadow casters in the light's box, split into those still for
-    /// kStillFrames frames and those that moved since); without one, all.
+    /// apart, the shadow casters in the light's box, split into the still part,
+    /// casters that kept their pose kStillFrames frames, and those that moved
+    /// since or wait to join it); without one, all.
     void CollectItems(Camera* cam);
     /// Whether a renderer hides what is behind it (see kOccluderMinSize).
     static bool IsOccluder(const MeshRenderer& r, const glm::mat4& model);
@@ -131,6 +134,9 @@ private:
     };
     std::vector<Culled> culled;         // this frame's renderers with their world spheres
     std::vector<MeshBounds> occluders;  // this frame's occluders' world boxes
+    std::vector<size_t> casterIndex;    // this frame's shadow casters among `culled`
+    int64_t admittedFrame = -kAdmitFrames;  // when resting casters last joined the still part
+    glm::mat4 admittedWith{0.0f};           // the light's box then
     std::vector<DrawItem> items;
     std::vector<DrawItem> casterItems;
     std::vector<DrawItem> movingCasterItems;

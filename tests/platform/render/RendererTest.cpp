@@ -221,29 +221,35 @@ TEST_F(RendererTest, CastersThatMovedLatelyAreKeptApartFromStillOnes)
     SceneObject& sun = scene->CreateObject("Sun");
     sun.transform.SetEulerAngles({90, 0, 0});
     sun.AddComponent<Light>();
-    MeshRenderer& shelf = Add("Shelf", box, red);
+    Add("Shelf", box, red);
     MeshRenderer& carton = Add("Carton", ball, blue);
     carton.transform().SetPosition({1, 1, 0});
     auto split = [&] {
         const RenderFrame& f = renderer().lastFrame();
         return std::make_pair(f.casters->instanceCount(), f.movingCasters->instanceCount());
     };
+    using Split = std::pair<size_t, size_t>;
     Step();
-    EXPECT_EQ(split(), std::make_pair(size_t{0}, size_t{2})) << "new casters count as moving";
-    for (int i = 0; i < Renderer::kStillFrames; ++i) Step();
-    EXPECT_EQ(split(), std::make_pair(size_t{2}, size_t{0}));
-    // The carton is carried for a while: it stays apart until it has been still long enough.
+    EXPECT_EQ(split(), Split(0, 2)) << "new casters count as moving";
+    Step(static_cast<int>(Renderer::kAdmitFrames));
+    EXPECT_EQ(split(), Split(2, 0)) << "at rest, they have joined the still part";
+
+    // The carton is carried for a while: it leaves the still part at once...
     for (int i = 0; i < 10; ++i)
     {
-        carton.transform().SetPosition({1, 1, 0.1f * static_cast<float>(i)});
+        carton.transform().SetPosition({1, 1, 0.1f * static_cast<float>(i + 1)});
         Step();
-        EXPECT_EQ(split(), std::make_pair(size_t{1}, size_t{1}));
+        EXPECT_EQ(split(), Split(1, 1));
     }
-    for (int i = 1; i < Renderer::kStillFrames; ++i) Step();
-    EXPECT_EQ(split(), std::make_pair(size_t{1}, size_t{1})) << "one frame short of still";
-    Step();
-    EXPECT_EQ(split(), std::make_pair(size_t{2}, size_t{0}));
-    (void)shelf;
+    // ...and comes back once at rest for kStillFrames, but not before kAdmitFrames
+    // have passed since the still part was last redrawn (when it left).
+    int framesSinceLeaving = 9;  // the carry's last frame is 9 frames after the one it left in
+    while (split() != Split(2, 0) && framesSinceLeaving < 1000)
+    {
+        Step();
+        ++framesSinceLeaving;
+    }
+    EXPECT_EQ(framesSinceLeaving, Renderer::kAdmitFrames);
 }
 
 TEST_F(RendererTest, WhatAWallHidesWhollyFromTheEyeIsNotDrawnButStillCastsShadows)
