@@ -24,6 +24,8 @@ const std::vector<ScriptReport>& ScriptRegistry::Reports()
         AddPlayerReports(r);
         AddInteractionReports(r);
         AddStockReports(r);
+        AddShopReports(r);
+        AddFurnitureReports(r);
         AddTutorialReports(r);
         AddDayReports(r);
         return r;

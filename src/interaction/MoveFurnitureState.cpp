@@ -1,5 +1,6 @@
 #include "interaction/MoveFurnitureState.h"
 
+#include "core/FPS_Constaints.h"
 #include "core/UIManager.h"
 #include "interaction/IItemUI.h"
 #include "interaction/IMove.h"
@@ -58,6 +59,9 @@ void MoveFurnitureState::UpdateState(InteractionStateMachine& m)
 void MoveFurnitureState::ExitState(InteractionStateMachine& m)
 {
     ShowRotatePanel(false);
+    // The turn and place buttons belong to the unit being placed: they go with the panel.
+    for (UIButtons b : {UIButtons::clockwiseTurn, UIButtons::anitClockwiseTurn, UIButtons::placeFurniture})
+        FPS_Constaints::button.Raise(b, false, nullptr);
     m.isMoving = false;
     if (Collider* c = m.colliderObject.Get()) c->SetTrigger(false);
     m.colliderObject.Reset();

@@ -19,7 +19,7 @@ public:
     void EnterState(InteractionStateMachine& interactionManager) override;
     /// Follows the view with the unit (see InteractionStateMachine::FollowPlacement).
     void UpdateState(InteractionStateMachine& interactionManager) override;
-    /// Ends placement: panel hidden, collider solid, unit parented to inStoreParent, mask unequippedLayer.
+    /// Ends placement: panel and its turn and place buttons hidden, collider solid, unit parented to inStoreParent, mask unequippedLayer.
     void ExitState(InteractionStateMachine& interactionManager) override;
 
 private:

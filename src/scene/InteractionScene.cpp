@@ -61,7 +61,7 @@ InteractionStateMachine& InteractionScene::Build(Scene& scene, const CoreScene::
     machine.yOffset = kFloorTop;
     machine.moveLayer = Layers({Ground});
     machine.releaseBlockers = Layers({Wall});
-    machine.inStoreParent = shop.shop;
+    // inStoreParent, the parent of units put down, is the stock builder's (its units' holder).
     machine.playerStateManager = player.states;
     machine.removeBox = [](SceneObject& box) {
         if (StoreManager* store = StoreManager::instance.Get()) store->RemoveBox(box);

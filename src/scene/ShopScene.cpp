@@ -353,7 +353,7 @@ ShopScene::Objects ShopScene::Build(Scene& s)
         StreetLamp(s, &town, p, i, {x, top, -7.1f}, 180.0f);
         if (i < 4) StreetLamp(s, &town, p, 6 + i, {-19.5f + 13.0f * static_cast<float>(i), top, -13.4f}, 0.0f);
     }
-    const glm::vec3 trees[] = {{-6.5f, 0.1f, -17.0f}, {6.5f, 0.1f, -17.0f}, {19.5f, 0.1f, -17.0f}, {-9, 0.1f, 8}, {10, 0.1f, 10}, {-3, 0.1f, 12}};
+    const glm::vec3 trees[] = {{-6.5f, 0.1f, -17.0f}, {6.5f, 0.1f, -17.0f}, {19.5f, 0.1f, -17.0f}, {-9, 0.1f, 8}, {14, 0.1f, 13}, {-3, 0.1f, 12}};
     for (int i = 0; i < 6; ++i) Tree(s, &town, p, i, trees[i]);
     // Unseen walls along the edges of the ground: nobody walks or drives off the
     // town, and nothing carried there falls out of the world.

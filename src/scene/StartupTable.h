@@ -14,7 +14,7 @@
 class StartupTable
 {
 public:
-    static constexpr std::array<std::string_view, 8> managers{
+    static constexpr std::array<std::string_view, 9> managers{
         "DataManager",      // loads the five save files (Part of the game core)
         "UIManager",        // the screen's shared pieces
         "GameManager",      // cash and the shop's open state
@@ -23,6 +23,7 @@ public:
         "EffectsManager",   // sound and vibration settings, music
         "InventoryManager", // the ledger of shelved products
         "StoreManager",     // rebuilds the saved layout (after the ledger)
+        "ExpansionManager", // moves the shop's walls to their saved steps
     };
 
     /// The manager's position in the table, or -1 when it has no line.

@@ -1,5 +1,6 @@
 #include "scene/StockScene.h"
 
+#include "interaction/InteractionStateMachine.h"
 #include "interaction/Interactable.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -14,6 +15,9 @@
 #include "scene/ShopScene.h"
 #include "scene/StockLooks.h"
 #include "store/InventoryManager.h"
+#include "platform/render/MeshRenderer.h"
+#include "store/FurnitureBox.h"
+#include "store/FurnitureCollider.h"
 #include "store/MoveFurniture.h"
 #include "store/ProductBox.h"
 #include "store/ProductItem.h"
@@ -91,6 +95,8 @@ MaterialRef LevelVolumeMaterial()
     return m;
 }
 
+void AddPlacementVolume(SceneObject& model, MoveFurniture& move, const ShelfObject& kind);
+
 void BuildUnit(SceneObject& root, const ShelfObjectRef& kind)
 {
     Scene& s = root.scene();
@@ -137,6 +143,92 @@ void BuildUnit(SceneObject& root, const ShelfObjectRef& kind)
         placement.itemParent = Ref<SceneObject>(&items);
         shelving.itemShelves.push_back(std::move(placement));
     }
+    AddPlacementVolume(model, move, *kind);
+}
+
+/// The looks of a unit's placement volume: unseen while it stands, a green
+/// or red glass box around it while it is being placed.
+struct PlacementLooks
+{
+    MaterialRef standing = [] {
+        auto m = Material::Color(glm::vec4(1, 1, 1, 0), "PlacementStanding");
+        m->unlit = true;
+        return m;
+    }();
+    MaterialRef free = [] {
+        auto m = Material::Color(glm::vec4(0.25f, 0.85f, 0.35f, 0.35f), "PlacementFree");
+        m->unlit = true;
+        return m;
+    }();
+    MaterialRef blocked = [] {
+        auto m = Material::Color(glm::vec4(0.9f, 0.2f, 0.15f, 0.45f), "PlacementBlocked");
+        m->unlit = true;
+        return m;
+    }();
+};
+
+void AddPlacementVolume(SceneObject& model, MoveFurniture& move, const ShelfObject& kind)
+{
+    static const PlacementLooks looks;
+    Scene& s = model.scene();
+    auto& volume = s.CreateObject("Placement", &model);
+    volume.layer = SceneLayers::Zone;
+    // A little inside the frame sideways (units may stand side by side) and
+    // reaching just under the floor's top, so a floor that is not the shop's
+    // (the pavement outside) is felt.
+    const glm::vec3 size = kind.size - glm::vec3(0.04f, 0.0f, 0.04f);
+    const float below = 0.03f;
+    auto& trigger = volume.AddComponent<BoxCollider>(glm::vec3(size.x, size.y + below, size.z),
+                                                     glm::vec3(0, (size.y - below) / 2, 0));
+    trigger.SetTrigger(true);
+    trigger.SetEnabled(false);  // switched on when the unit is first placed
+    auto& glass = s.CreateObject("Glass", &volume);
+    glass.transform.SetLocalPosition({0, kind.size.y / 2, 0});
+    glass.transform.SetLocalScale(kind.size + glm::vec3(0.04f));
+    auto& renderer = glass.AddComponent<MeshRenderer>(Blocks::UnitBox(), looks.standing);
+    renderer.castShadows = false;
+    auto& collider = volume.AddComponent<FurnitureCollider>();
+    collider.moveFurniture = Ref<MoveFurniture>(&move);
+    collider.modelRenderer = Ref<MeshRenderer>(&renderer);
+    collider.defaultMaterial = looks.standing;
+    collider.canPlaceMaterial = looks.free;
+    collider.cannotPlaceMaterial = looks.blocked;
+    move.furnitureCollider = Ref<FurnitureCollider>(&collider);
+}
+
+void BuildCrate(SceneObject& root, const ProductRef& crate, const ShelfObjectRef& kind)
+{
+    Scene& s = root.scene();
+    root.layer = SceneLayers::Box;
+    static const MaterialRef wood = [] {
+        auto m = Material::Patterned(Blocks::Hex(0xB7864F), TexturePattern::Wood, Blocks::Hex(0x8A5D32), 5, "CrateWood");
+        return m;
+    }();
+    static const MaterialRef slat = Material::Color(Blocks::Hex(0x7A4F2A), "CrateSlat");
+    const glm::vec3 b = crate->boxSize;
+    const Blocks::Look body{wood, SceneLayers::Box, "Untagged", false, true};
+    const Blocks::Look trim{slat, SceneLayers::Box, "Untagged", false, true};
+    Blocks::Box(s, &root, "Body", {0, b.y / 2, 0}, b, body);
+    for (int side = -1; side <= 1; side += 2)
+    {
+        Blocks::Box(s, &root, side < 0 ? "SlatFront" : "SlatBack", {0, b.y / 2, side * (b.z / 2 + 0.006f)},
+                    {b.x * 0.96f, 0.06f, 0.012f}, trim);
+        Blocks::Box(s, &root, side < 0 ? "SlatLeft" : "SlatRight", {side * (b.x / 2 + 0.006f), b.y / 2, 0},
+                    {0.012f, 0.06f, b.z * 0.96f}, trim);
+    }
+    auto& box = root.AddComponent<FurnitureBox>();
+    box.furnitureProduct = crate;
+    if (kind && kind->furniturePrefab.build)
+    {
+        // The unit travels packed and asleep inside the crate.
+        SceneObject& unit = s.Instantiate(kind->furniturePrefab, &root);
+        unit.name = kind->objectName;
+        unit.SetActive(false);
+        box.furnitureObject = Ref<SceneObject>(&unit);
+    }
+    root.AddComponent<BoxCollider>(b, glm::vec3(0, b.y / 2, 0));
+    root.AddComponent<Rigidbody>();
+    WireUse(root, root.AddComponent<ProductInteractBehavior>());
 }
 }
 
@@ -165,6 +257,18 @@ StockScene::Objects StockScene::Build(Scene& scene, const CoreScene::Objects& co
         k->furniturePrefab = Template{k->objectName, [w](SceneObject& root) { BuildUnit(root, w.lock()); }, false};
         scene.RegisterTemplate(k->furniturePrefab);
     }
+    // A crate packs the unit kind its record names (its productItem is the unit's shelfType).
+    for (const ProductRef& c : catalogue.crates)
+    {
+        ShelfObjectRef kind;
+        for (const ShelfObjectRef& k : catalogue.units)
+            if (k->shelfType == c->productItem) kind = k;
+        if (!kind) Log::Error("Stock catalogue: crate \"" + c->objectName + "\" names no unit kind");
+        std::weak_ptr<Product> w = c;
+        std::weak_ptr<ShelfObject> wk = kind;
+        c->productBoxPrefab = Template{c->objectName, [w, wk](SceneObject& root) { BuildCrate(root, w.lock(), wk.lock()); }, true};
+        scene.RegisterTemplate(c->productBoxPrefab);
+    }
 
     SceneObject* shop = scene.Find("Shop");
     auto& stock = scene.CreateObject("Stock", shop);
@@ -181,6 +285,8 @@ StockScene::Objects StockScene::Build(Scene& scene, const CoreScene::Objects& co
     store.furniture = catalogue.units;
     store.boxesParent = Ref<SceneObject>(&boxes);
     store.furnitureParent = Ref<SceneObject>(&furniture);
+    // Units put down after being moved go back among the units, where they are restored.
+    if (auto* hand = scene.FindObjectOfType<InteractionStateMachine>(true)) hand->inStoreParent = Ref<SceneObject>(&furniture);
     store.furnitureCrateParent = Ref<SceneObject>(&crates);
     for (const ProductRef& p : store.items)
         if (p && p->objectName == starter.product) store.startUpProduct = p;

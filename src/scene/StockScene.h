@@ -19,7 +19,8 @@ class InventoryManager;
 /// "Shop/Stock/Furniture/<unit kind>", the product and kind that assets/tuning.json "starter"
 /// names (a blueberry yogurt carton and a single fridge), standing where it says.
 /// Templates: "<product>" (one loose product), "<product>Box" (full carton), "<product>EmptyBox",
-/// "<unit kind>" (a shelving unit).
+/// "<unit kind>" (a shelving unit, with its placement volume "Model/Placement"), "<crate>" (a furniture
+/// crate, "SingleRackCrate" ..., with its packed unit, inactive, as first child).
 class StockScene
 {
 public:

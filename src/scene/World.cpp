@@ -15,6 +15,7 @@
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/UIEventSystem.h"
 #include "scene/CanvasLayers.h"
+#include "scene/ComputerScene.h"
 #include "scene/CoreScene.h"
 #include "scene/DayScene.h"
 #include "scene/HudScene.h"
@@ -90,6 +91,7 @@ bool BuildWorld(Scene& scene, const WorldOptions& options, std::string& error)
         scene.EndLoad();
         return false;
     }
+    ComputerScene::Build(scene, core, hud);
     CanvasLayers::Apply(*hud.canvas);
     scene.EndLoad();
     return true;

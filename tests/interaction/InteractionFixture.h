@@ -117,6 +117,14 @@ public:
     {
         if (calls) calls->push_back("unit StartMove");
     }
+    void EndMove() override
+    {
+        if (calls) calls->push_back("unit EndMove");
+    }
+    void RotateY(float) override
+    {
+        if (calls) calls->push_back("unit RotateY");
+    }
     Collider* GetCollider() override { return volume.Get(); }
     void SetUIButtons() override
     {

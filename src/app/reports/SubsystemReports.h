@@ -20,6 +20,12 @@ void AddInteractionReports(std::vector<ScriptReport>& reports);
 /// Reports of stock: the ledger, cartons and shelving units: stock, reserved, carton, shelf, cartons, units.
 void AddStockReports(std::vector<ScriptReport>& reports);
 
+/// Reports of the shop computer and the stock delivery: cart, storeTab, deliveries.
+void AddShopReports(std::vector<ScriptReport>& reports);
+
+/// Reports of furniture and expansion: crates, placement, expansion.
+void AddFurnitureReports(std::vector<ScriptReport>& reports);
+
 /// Reports of the tutorial's progress: tutorialStep, tutorialOver.
 void AddTutorialReports(std::vector<ScriptReport>& reports);
 
