@@ -35,11 +35,14 @@ void FurnitureBox::OpenBox()
 {
     if (isDispose) return;
     isDispose = true;
-    // An opened crate never comes back: its record leaves the crate file now.
+    // An opened crate never comes back: its record leaves the crate file now,
+    // which is rewritten from every crate still closed in the shop.
     if (StoreManager* store = StoreManager::instance.Get())
     {
         const float id = static_cast<float>(gameObject().GetInstanceID());
         std::erase_if(store->savedCrates, [&](const CrateComponents& c) { return c.instanceID == id; });
+        for (FurnitureBox* other : scene().FindObjectsOfType<FurnitureBox>())
+            if (other != this) other->Record();
         store->SaveCrates();
     }
     SceneObject* unit = furnitureObject.Get();
@@ -67,6 +70,14 @@ void FurnitureBox::SaveData()
 {
     StoreManager* store = StoreManager::instance.Get();
     if (!store) return;
+    Record();
+    store->SaveCrates();
+}
+
+void FurnitureBox::Record()
+{
+    StoreManager* store = StoreManager::instance.Get();
+    if (!store) return;
     if (!isDispose && furnitureProduct)
     {
         CrateComponents record;
@@ -77,7 +88,6 @@ void FurnitureBox::SaveData()
         std::erase_if(store->savedCrates, [&](const CrateComponents& c) { return c.instanceID == record.instanceID; });
         store->savedCrates.push_back(record);
     }
-    store->SaveCrates();
 }
 
 glm::vec3 FurnitureBox::GetPosition() const

@@ -36,6 +36,8 @@ public:
     void OnPause(bool paused) override;
     /// Unless opened, puts this crate's record into the store manager's list; the crate file is written either way.
     void SaveData() override;
+    /// Unless opened, puts this crate's record into the store manager's list (the file is not written).
+    void Record();
 
     ProductRef GetProduct() const override { return furnitureProduct; }
     int GetItemQuantity() const override { return furnitureProduct ? furnitureProduct->quantity : 0; }

@@ -208,6 +208,16 @@ TEST_F(FurnitureTest, OpeningACrateStartsPlacingItsUnitAndTheCrateGoesASecondLat
     EXPECT_TRUE(unit->activeInHierarchy());
 }
 
+TEST_F(FurnitureTest, OpeningOneCrateBeforeAnyPauseKeepsTheOthersInTheCrateFile)
+{
+    FurnitureBox& first = *scene->Instantiate(rackCrate->productBoxPrefab, {1, 0, 0}, glm::quat(1, 0, 0, 0), boxes)
+                               .GetComponent<FurnitureBox>();
+    scene->Instantiate(rackCrate->productBoxPrefab, {3, 0, 0}, glm::quat(1, 0, 0, 0), boxes);
+    first.OpenBox();
+    ASSERT_EQ(store->savedCrates.size(), 1u) << "the closed crate is recorded as the file is rewritten";
+    EXPECT_EQ(store->savedCrates[0].cratePosition, glm::vec3(3, 0, 0));
+}
+
 TEST_F(FurnitureTest, AClosedCrateComesBackWhereItStoodAndAnOpenedOneDoesNot)
 {
     const glm::quat turned = glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0));
