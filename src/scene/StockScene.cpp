@@ -174,8 +174,7 @@ void AddPlacementVolume(SceneObject& model, MoveFurniture& move, const ShelfObje
     auto& volume = s.CreateObject("Placement", &model);
     volume.layer = SceneLayers::Zone;
     // A little inside the frame sideways (units may stand side by side) and
-    // reaching just under the floor's top, so a floor that is not the shop's
-    // (the pavement outside) is felt.
+    // reaching just under the floor's top, so the volume feels what it stands on.
     const glm::vec3 size = kind.size - glm::vec3(0.04f, 0.0f, 0.04f);
     const float below = 0.03f;
     auto& trigger = volume.AddComponent<BoxCollider>(glm::vec3(size.x, size.y + below, size.z),

@@ -22,10 +22,16 @@ bool FurnitureCollider::Moving() const
     return m && m->isMoving;
 }
 
+bool FurnitureCollider::IsShopFloor(const Collider& other) const
+{
+    const SceneObject& o = other.gameObject();
+    return o.CompareTag(kFloorTag) && o.layer == scene().layers.NameToLayer(kFloorLayer);
+}
+
 bool FurnitureCollider::Blocks(const Collider& other) const
 {
     const SceneObject& o = other.gameObject();
-    if (o.CompareTag(kFloorTag) && o.layer == scene().layers.NameToLayer(kFloorLayer)) return false;
+    if (IsShopFloor(other)) return false;
     // The unit's own frame, levels and products move with it.
     if (const MoveFurniture* m = moveFurniture.Get(); m && IsWithin(o, m->gameObject())) return false;
     return true;
@@ -34,8 +40,9 @@ bool FurnitureCollider::Blocks(const Collider& other) const
 void FurnitureCollider::OnTriggerStay(Collider& other)
 {
     if (!Moving()) return;
+    if (IsShopFloor(other)) floorSeen = true;
     if (Blocks(other)) checkCollision = Ref<Collider>(&other);
-    if (checkCollision)
+    if (checkCollision || offFloor)
     {
         ShowBlocked();
         isColliding = true;
@@ -46,8 +53,31 @@ void FurnitureCollider::OnTriggerExit(Collider&)
 {
     if (!Moving() || !checkCollision) return;
     checkCollision.Reset();
+    if (offFloor) return;
     ShowFree();
     isColliding = false;
+}
+
+void FurnitureCollider::OnPhysicsStep()
+{
+    if (!Moving())
+    {
+        floorSeen = offFloor = false;
+        return;
+    }
+    // The trigger calls of the last step have run: did the volume stand on the shop floor?
+    offFloor = !floorSeen;
+    floorSeen = false;
+    if (offFloor)
+    {
+        ShowBlocked();
+        isColliding = true;
+    }
+    else if (isColliding && !checkCollision)
+    {
+        ShowFree();
+        isColliding = false;
+    }
 }
 
 void FurnitureCollider::Show(const MaterialRef& material)

@@ -7,10 +7,11 @@ class Collider;
 class MeshRenderer;
 class MoveFurniture;
 
-/// The placement volume of a shelving unit (a trigger around its footprint).
-/// While the unit is being placed, anything overlapping it except the shop
-/// floor and the unit's own parts blocks the placement; the volume's look
-/// shows free or blocked.
+/// The placement volume of a shelving unit (a trigger around its footprint,
+/// reaching just under its base). While the unit is being placed, anything
+/// overlapping it except the shop floor and the unit's own parts blocks the
+/// placement, and so does standing off the shop floor (outside, over the
+/// street or the grass); the volume's look shows free or blocked.
 class FurnitureCollider : public Component
 {
 public:
@@ -28,11 +29,18 @@ public:
 
     /// Every step a collider overlaps: while moving, it blocks unless it is the shop floor or part of the unit.
     void OnTriggerStay(Collider& other) override;
+    /// The first step of an overlap counts as one of its steps.
+    void OnTriggerEnter(Collider& other) override { OnTriggerStay(other); }
+    /// Before each physics step, while moving: off the shop floor in the last step is blocked.
+    void OnPhysicsStep() override;
     /// A collider left: while moving and blocked, the volume is free again (the next step re-checks).
     void OnTriggerExit(Collider& other) override;
 
     /// True when `other` would block this unit's placement.
     bool Blocks(const Collider& other) const;
+    /// True when `other` is the shop floor.
+    bool IsShopFloor(const Collider& other) const;
+    bool offFloor = false;           ///< the volume did not touch the shop floor in the last step
     void ShowDefault();
     void ShowFree();
     void ShowBlocked();
@@ -40,4 +48,5 @@ public:
 private:
     void Show(const MaterialRef& material);
     bool Moving() const;
+    bool floorSeen = false;
 };

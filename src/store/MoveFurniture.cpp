@@ -55,6 +55,7 @@ void MoveFurniture::EndMove()
     {
         volume->checkCollision.Reset();
         volume->isColliding = false;
+        volume->offFloor = false;
         volume->ShowDefault();
     }
     FPS_Constaints::pickupObject.Raise(InteractState::UnEquipped);

@@ -198,6 +198,8 @@ TEST_F(BuyingScenario, ACrateOpensIntoAUnitThatIsTurnedRefusedOnAnotherAndPutDow
     LookAt(glm::vec3(-1.0f, 0.15f, -0.4f));
     RunSeconds(0.3);
     ASSERT_FALSE(rack->furnitureCollider->isColliding) << "the middle of the floor is free";
+    RunSeconds(3.0);
+    ASSERT_FALSE(rack->furnitureCollider->isColliding) << "and stays free while the player stands still";
     const glm::vec3 rackAt = rack->transform().position();
     ASSERT_TRUE(PressContext(UIButtons::placeFurniture));
     EXPECT_FALSE(rack->isMoving);

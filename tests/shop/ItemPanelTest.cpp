@@ -209,7 +209,8 @@ TEST_P(ItemPanelTutorialTest, OnlyTheBuyingStepSellsAndOnlyItsFirstProduct)
 
 INSTANTIATE_TEST_SUITE_P(Steps, ItemPanelTutorialTest,
                          ::testing::Values(TutorialCase{4, false, false, false}, TutorialCase{5, false, false, false},
-                                           TutorialCase{6, true, true, true}, TutorialCase{7, false, false, false}));
+                                           TutorialCase{6, true, true, true}, TutorialCase{7, false, false, false}),
+                         [](const ::testing::TestParamInfo<TutorialCase>& i) { return "Step" + std::to_string(i.param.step); });
 
 TEST_F(ItemPanelTest, AnEmptyCartDoesNotEndTheBuyingStep)
 {

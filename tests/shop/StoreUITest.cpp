@@ -101,7 +101,10 @@ TEST_P(StoreUITabTest, TheBuyingStepsOpenOnlyTheirOwnTab)
 INSTANTIATE_TEST_SUITE_P(Steps, StoreUITabTest,
                          ::testing::Values(TabCase{5, 0, true}, TabCase{5, 1, false}, TabCase{5, 3, false},
                                            TabCase{6, 1, true}, TabCase{6, 0, false}, TabCase{6, 2, false},
-                                           TabCase{4, 3, true}, TabCase{7, 2, true}));
+                                           TabCase{4, 3, true}, TabCase{7, 2, true}),
+                         [](const ::testing::TestParamInfo<TabCase>& i) {
+                             return "Step" + std::to_string(i.param.step) + "Tab" + std::to_string(i.param.tab);
+                         });
 
 TEST_F(StoreUITest, ThePanelsBadgesLightTheShopButtonUntilEveryPanelHasBeenSeen)
 {

@@ -68,15 +68,18 @@ protected:
             move->furnitureCollider = Ref<FurnitureCollider>(&fc);
         };
     }
-    SceneObject& Block(const std::string& name, glm::vec3 at, int layer, const std::string& tag = "Untagged")
+    SceneObject& Block(const std::string& name, glm::vec3 at, int layer, const std::string& tag = "Untagged",
+                       glm::vec3 size = glm::vec3(1.0f))
     {
         auto& o = scene->CreateObject(name);
         o.layer = layer;
         o.tag = tag;
         o.transform.SetPosition(at);
-        o.AddComponent<BoxCollider>(glm::vec3(1.0f));
+        o.AddComponent<BoxCollider>(size);
         return o;
     }
+    /// The shop floor from x -8 to 8 (its top at y 0.05, just over the volume's bottom).
+    void ShopFloor() { Block("Floor", {0, -0.45f, 0}, kGround, "FootSteps/Indoors", {16, 1, 16}); }
     MaterialRef Look(MoveFurniture& m) { return m.furnitureCollider->modelRenderer->material; }
     void Physics(int steps = 3)
     {
@@ -108,7 +111,7 @@ TEST_F(FurnitureTest, StartingToMoveSavesTheUnitAsItStandsAndShowsTheFreeLook)
 
 TEST_F(FurnitureTest, AWallBlocksTheShopFloorAndTheUnitsOwnPartsDoNot)
 {
-    Block("Floor", {0, -0.45f, 0}, kGround, "FootSteps/Indoors");
+    ShopFloor();
     Block("Pavement", {10, -0.45f, 0}, kGround, "FootSteps/Outdoors");
     Block("Wall", {-6, 1, 0}, kWall);
     ShelvingSystem& unit = NewUnit(fridgeKind, {0, 0, 0});
@@ -135,6 +138,10 @@ TEST_F(FurnitureTest, AWallBlocksTheShopFloorAndTheUnitsOwnPartsDoNot)
     unit.transform().SetPosition({10, 0, 0});
     Physics();
     EXPECT_TRUE(move.furnitureCollider->isColliding) << "a floor that is not the shop's blocks";
+
+    unit.transform().SetPosition({0, 0, 20});
+    Physics();
+    EXPECT_TRUE(move.furnitureCollider->isColliding) << "off the shop floor, over nothing, is blocked too";
 
     unit.transform().SetPosition({2, 0, 0});
     Physics();
