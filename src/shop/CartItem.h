@@ -23,6 +23,7 @@ public:
     Template itemPrefab;            ///< what the delivery creates (the product's productBoxPrefab)
     Ref<CartItemUI> cartItemUIItem; ///< the line on screen
 
+    /// An empty line: no product, no cartons.
     CartItem() = default;
     /// Product, name, kind, count, price, template and screen line, in that order.
     CartItem(ProductRef product, std::string name, Item type, int count, float cost, Template prefab, Ref<CartItemUI> ui)

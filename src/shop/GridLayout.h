@@ -15,5 +15,6 @@ public:
 
     /// Places the children now.
     void Arrange();
+    /// Every late frame: Arrange.
     void OnLateUpdate() override { Arrange(); }
 };

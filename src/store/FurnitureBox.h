@@ -39,8 +39,12 @@ public:
     /// Unless opened, puts this crate's record into the store manager's list (the file is not written).
     void Record();
 
+    /// The crate's catalogue record.
     ProductRef GetProduct() const override { return furnitureProduct; }
+    /// Pieces the crate's record names (one unit).
     int GetItemQuantity() const override { return furnitureProduct ? furnitureProduct->quantity : 0; }
+    /// The crate's holding position in the hand, metres.
     glm::vec3 GetPosition() const override;
+    /// The crate's holding rotation in the hand, Euler degrees.
     glm::vec3 GetRotation() const override;
 };

@@ -41,8 +41,11 @@ public:
     /// True when `other` is the shop floor.
     bool IsShopFloor(const Collider& other) const;
     bool offFloor = false;           ///< the volume did not touch the shop floor in the last step
+    /// The look of a standing unit.
     void ShowDefault();
+    /// The look of a unit being placed where it may stand.
     void ShowFree();
+    /// The look of a unit being placed where it may not stand.
     void ShowBlocked();
 
 private:

@@ -159,6 +159,16 @@ TEST_F(BuyingScenario, ACartPaidFromTheCartButtonIsDeliveredAtThePointsAndShelve
     RunSeconds(0.6);
     EXPECT_EQ(StockOn(unit), 2);
     EXPECT_EQ(InventoryManager::instance->GetStockCount(), stock + 2);
+
+    // The delivered cartons are ordinary cartons: they save themselves and come back.
+    Hand().DropThrow(false);
+    RunSeconds(1.0);
+    const size_t cartons = scene->FindObjectsOfType<ProductBox>().size();
+    scene->Pause(true);
+    scene.reset();
+    Start(1.5);
+    EXPECT_EQ(scene->FindObjectsOfType<ProductBox>().size(), cartons);
+    EXPECT_NE(scene->Find("Shop/Stock/Boxes/WaterBottleBox"), nullptr);
 }
 
 TEST_F(BuyingScenario, ACrateOpensIntoAUnitThatIsTurnedRefusedOnAnotherAndPutDownAndBothComeBack)
