@@ -6,6 +6,7 @@
 #include "interaction/InteractionStateMachine.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/IndoorLight.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -215,16 +216,19 @@ void BuildShell(Scene& s, SceneObject& shop)
         p.stretchX = sx, p.followX = fx, p.centreX = cx, p.stretchZ = sz, p.followZ = fz, p.centreZ = cz;
         shell.parts.push_back(p);
     };
-    add("Floor", true, false, false, true, false, false);
-    add("Ceiling", true, false, false, true, false, false);
-    add("WallLeft", false, false, false, true, false, false);
-    add("WallA", false, false, false, true, false, false);
-    add("WallB", true, false, false, false, false, false);
-    add("WallFrontRight", true, false, false, false, false, false);
-    add("Fascia", true, false, false, false, false, false);
-    add("BandBack", true, false, false, false, true, false);
-    add("BandLeft", false, false, false, true, false, false);
+    // Stretched along x with the east wall, along z with the back wall.
+    for (const char* n : {"Floor", "Ceiling"}) add(n, true, false, false, true, false, false);
+    for (const char* n : {"WallLeft", "WallA", "BandLeft", "CladdingLeft", "SkirtingLeft"})
+        add(n, false, false, false, true, false, false);
+    for (const char* n : {"WallB", "WallFrontRight", "WallFrontRightTop", "WallFrontRightOuter", "Fascia", "SkirtingFrontRight"})
+        add(n, true, false, false, false, false, false);
+    // On the moving walls: they go with them and span the other wall's growth.
+    for (const char* n : {"CladdingRight", "SkirtingRight"}) add(n, false, true, false, true, false, false);
+    for (const char* n : {"BandBack", "CladdingBack", "SkirtingBack"}) add(n, true, false, false, false, true, false);
+    // The lamps and the room's light stay spread over the middle of the floor.
     for (int i = 0; i < 6; ++i) add("Lamp" + std::to_string(i), false, false, true, false, false, true);
+    add("Room", false, false, true, false, false, true);
+    if (SceneObject* room = s.Find("Shop/Room")) shell.room = Ref<IndoorLight>(room->GetComponent<IndoorLight>());
 }
 }
 

@@ -1,5 +1,6 @@
 #include "store/ExpansionShell.h"
 
+#include "platform/render/IndoorLight.h"
 #include "platform/scene/SceneObject.h"
 
 void ExpansionShell::OnCreate()
@@ -12,6 +13,7 @@ void ExpansionShell::OnCreate()
             p.basePosition = o->transform.localPosition();
             p.baseScale = o->transform.localScale();
         }
+    if (IndoorLight* light = room.Get()) roomBaseSize = light->size;
     applied = glm::vec2(0.0f);
 }
 
@@ -45,5 +47,6 @@ void ExpansionShell::Apply()
         o->transform.SetLocalPosition(pos);
         o->transform.SetLocalScale(scale);
     }
+    if (IndoorLight* light = room.Get()) light->size = roomBaseSize + glm::vec3(d.x, 0.0f, d.y);
     applied = d;
 }

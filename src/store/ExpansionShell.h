@@ -6,6 +6,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
+class IndoorLight;
 class SceneObject;
 
 /// Keeps the shop's shell whole around the two movable walls: floor,
@@ -30,6 +31,7 @@ public:
     Ref<SceneObject> wallX;  ///< the wall that moves along local x
     Ref<SceneObject> wallZ;  ///< the wall that moves along local z
     std::vector<Part> parts;
+    Ref<IndoorLight> room;   ///< the room's light: its box grows with the floor (its object is a centred part)
 
     /// Takes the authored places and sizes of the walls and parts.
     void OnCreate() override;
@@ -42,5 +44,6 @@ public:
 
 private:
     glm::vec3 wallXBase{0.0f}, wallZBase{0.0f};
+    glm::vec3 roomBaseSize{1.0f};
     glm::vec2 applied{0.0f};
 };

@@ -10,6 +10,7 @@
 #include "core/GameManager.h"
 #include "day/DayStatsManager.h"
 #include "interaction/InteractionStateMachine.h"
+#include "platform/render/IndoorLight.h"
 #include "shop/DeliveryManager.h"
 #include "shop/ItemPanel.h"
 #include "shop/StoreUI.h"
@@ -353,6 +354,9 @@ TEST_F(BuyingScenario, AnExpansionTierMovesItsWallTheFloorFollowsAndARestartKeep
     EXPECT_NEAR(right("Shop/Ceiling"), 6.2f + rate, 1e-3f);
     EXPECT_NEAR(right("Shop/WallB"), 6.2f + rate, 1e-3f);
     EXPECT_NEAR(right("Shop/WallFrontRight"), 6.1f + rate, 1e-3f);
+    EXPECT_NEAR(right("Shop/SkirtingBack"), 6.0f + rate, 1e-3f);
+    EXPECT_NEAR(Find("Shop/CladdingRight").transform.localPosition().x, 6.205f + rate, 1e-3f) << "the outside of the moved wall";
+    EXPECT_NEAR(Find("Shop/Room").GetComponent<IndoorLight>()->Max().x, 6.0f + rate, 1e-3f) << "the room's light covers the new floor";
 
     // The next tier costs more than is left.
     Find("Managers/GameManager").GetComponent<GameManager>()->playerCash = x.expansions[1].expansionPrice - 1.0f;
