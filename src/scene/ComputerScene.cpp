@@ -250,7 +250,9 @@ ComputerScene::Objects ComputerScene::Build(Scene& s, const CoreScene::Objects& 
         delivery.spawnInterval = tuning.spawnInterval;
         delivery.spawnPointIndex = tuning.startPoint;
         uint32_t stack = 0;
-        for (int l : {SceneLayers::Box, SceneLayers::Furniture, SceneLayers::Shelf, SceneLayers::Product, SceneLayers::Parcel})
+        // What stands on a point gets the new object on top (the player too: it drops off them).
+        for (int l : {SceneLayers::Box, SceneLayers::Furniture, SceneLayers::Shelf, SceneLayers::Product, SceneLayers::Parcel,
+                      SceneLayers::Player})
             stack |= 1u << l;
         delivery.stackOn = LayerMask(stack);
         delivery.spawnParent = s.Find("Shop/Stock/Boxes");
