@@ -11,6 +11,7 @@
 #include "platform/storage/StoredSettings.h"
 #include "platform/ui/Text.h"
 #include "shop/CartItemUI.h"
+#include "shop/GridLayout.h"
 #include "shop/StoreItem.h"
 #include "store/StoreManager.h"
 #include "tutorial/TutorialManager.h"
@@ -85,6 +86,7 @@ void ItemPanel::LoadData()
         if (StoreItem* item = tile.GetComponent<StoreItem>()) item->LoadItemDetails(p);
         tiles.emplace_back(&tile);
     }
+    Arrange(*parent);
 }
 
 ProductRef ItemPanel::FindRef(const Product& product) const
@@ -106,6 +108,12 @@ CartItem* ItemPanel::LineOf(Item kind)
 void ItemPanel::Refresh(CartItem& line)
 {
     if (CartItemUI* ui = line.cartItemUIItem.Get()) ui->LoadCartItem(line);
+}
+
+void ItemPanel::Arrange(SceneObject& holder)
+{
+    // Laid out now, not only at the next late frame: a new tile or line is pressable at once.
+    if (GridLayout* grid = holder.GetComponent<GridLayout>()) grid->Arrange();
 }
 
 void ItemPanel::InsertToCart(Product& product)
@@ -143,6 +151,7 @@ void ItemPanel::InsertToCart(Product& product)
     cartList.emplace_back(FindRef(product), product.productName, product.productItem, 1,
                           product.minPrice * static_cast<float>(product.quantity), product.productBoxPrefab, screenLine);
     Refresh(cartList.back());
+    if (SceneObject* parent = cartItemParentObject.Get()) Arrange(*parent);
     UpdateTotalCost(false);
 }
 
@@ -156,6 +165,7 @@ void ItemPanel::DeleteFromCart(CartItem& line)
         if (CartItemUI* ui = own->cartItemUIItem.Get()) scene().Destroy(ui->gameObject());
         const Item kind = own->itemType;
         std::erase_if(cartList, [&](const CartItem& c) { return c.itemType == kind; });
+        if (SceneObject* parent = cartItemParentObject.Get()) Arrange(*parent);
         UpdateTotalCost(false);
         return;
     }

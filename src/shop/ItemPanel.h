@@ -61,6 +61,7 @@ private:
     ProductRef FindRef(const Product& product) const;
     CartItem* LineOf(Item kind);
     void Refresh(CartItem& line);
+    static void Arrange(SceneObject& holder);
 
     std::vector<Ref<SceneObject>> tiles;
     std::vector<ProductRef> tiledProducts;
