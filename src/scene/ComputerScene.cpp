@@ -182,7 +182,7 @@ void BuildUpgrades(Scene& s, SceneObject& panel, SceneObject* badge, ExpansionMa
     });
 }
 
-void BuildDeliveryPoints(Scene& s, SceneObject& shop, const BuyingTuning& t, DeliveryManager& delivery)
+void BuildDeliveryPoints(Scene& s, const BuyingTuning& t, DeliveryManager& delivery)
 {
     static const MaterialRef mark = [] {
         auto m = Material::Color(Blocks::Hex(0xE8B33A), "DeliveryMark");
@@ -201,7 +201,6 @@ void BuildDeliveryPoints(Scene& s, SceneObject& shop, const BuyingTuning& t, Del
         zone.AddComponent<BoxCollider>(glm::vec3(0.9f, 0.6f, 0.9f), glm::vec3(0, 0.3f, 0)).SetTrigger(true);
         delivery.itemSpawnPoints.emplace_back(&point);
     }
-    (void)shop;
 }
 
 void BuildShell(Scene& s, SceneObject& shop)
@@ -232,8 +231,7 @@ void BuildShell(Scene& s, SceneObject& shop)
 }
 }
 
-ComputerScene::Objects ComputerScene::Build(Scene& s, const CoreScene::Objects& core, const HudScene::Objects& hud,
-                                            const std::string& tuningFile)
+ComputerScene::Objects ComputerScene::Build(Scene& s, const CoreScene::Objects& core, const std::string& tuningFile)
 {
     Objects out;
     BuyingTuning tuning;
@@ -257,7 +255,7 @@ ComputerScene::Objects ComputerScene::Build(Scene& s, const CoreScene::Objects& 
         delivery.stackOn = LayerMask(stack);
         delivery.spawnParent = s.Find("Shop/Stock/Boxes");
         delivery.crateParent = s.Find("Shop/Stock/Crates");
-        BuildDeliveryPoints(s, *shop, tuning, delivery);
+        BuildDeliveryPoints(s, tuning, delivery);
         out.delivery = &delivery;
 
         auto& door = s.CreateObject("DoorClearance", shop);
@@ -279,7 +277,6 @@ ComputerScene::Objects ComputerScene::Build(Scene& s, const CoreScene::Objects& 
         out.expansion = &expansion;
     }
 
-    (void)hud;
     UIManager* uiManager = core.uiManager;
     SceneObject* menu = uiManager ? uiManager->storePanel.Get() : nullptr;
     if (!menu) return out;
@@ -362,6 +359,5 @@ ComputerScene::Objects ComputerScene::Build(Scene& s, const CoreScene::Objects& 
                 if (UIManager* m = UIManager::instance.Get()) m->OpenStore(true);
             });
     }
-    (void)Right;
     return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
+#include <string>
+
 #include "scene/CoreScene.h"
-#include "scene/HudScene.h"
 
 class Scene;
 class SceneObject;
@@ -16,7 +17,7 @@ class ShopButton;
 /// the store expansion with the shop shell that follows its walls. Tuning
 /// comes from assets/buying.json (a faulty file is an error line naming file
 /// and field; the build then stops short of delivery and expansion).
-/// Call after the HUD, the core, the shop shell and the stock are built.
+/// Call after the core, the HUD (its menu and cart button are the UI manager's), the shop shell and the stock are built.
 ///
 /// Paths (stable):
 ///   "UI/StorePanel/Tabs/<Orders|Stock|Furniture|Upgrades>" (tab buttons, each with "Badge" but Orders),
@@ -44,6 +45,5 @@ public:
     };
 
     /// Builds the objects above; `tuningFile` empty: the file shipped with the game.
-    static Objects Build(Scene& scene, const CoreScene::Objects& core, const HudScene::Objects& hud,
-                         const std::string& tuningFile = "");
+    static Objects Build(Scene& scene, const CoreScene::Objects& core, const std::string& tuningFile = "");
 };

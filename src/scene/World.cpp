@@ -91,7 +91,7 @@ bool BuildWorld(Scene& scene, const WorldOptions& options, std::string& error)
         scene.EndLoad();
         return false;
     }
-    ComputerScene::Build(scene, core, hud);
+    ComputerScene::Build(scene, core);
     CanvasLayers::Apply(*hud.canvas);
     scene.EndLoad();
     return true;
