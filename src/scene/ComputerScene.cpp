@@ -56,7 +56,10 @@ struct TabSpec
 };
 constexpr TabSpec kTabs[] = {{"Orders", "Orders", false}, {"Stock", "Stock", true}, {"Furniture", "Furniture", true},
                              {"Upgrades", "Store Upgrades", true}};
-constexpr float kTabWidth = 330, kTabGap = 20, kTabLeft = 60, kTabTop = -130;
+// The menu's content is laid out in the canvas's narrowest area (1360 reference
+// pixels wide) and centred on wider screens.
+constexpr glm::vec2 kContent{1360, 1080};
+constexpr float kTabWidth = 290, kTabGap = 16, kTabLeft = 40, kTabTop = -130;
 
 /// One catalogue tile: picture, name, pieces, sale price and placement; a tap adds to the cart.
 void BuildTile(SceneObject& root)
@@ -72,10 +75,10 @@ void BuildTile(SceneObject& root)
     // pixels on an 800 × 600 window): the placement in the corner beside the picture, a name of two
     // lines, the pieces, the price.
     item.productImage = Icon(s, root, "Image", "", Top, {48, 48}, {-16, -4}).GetComponent<Image>();
-    item.productNameTxt = &Label(s, root, "Name", "", 22, TextAlign::Center, Colors::textDark, true, Top, {228, 68}, {0, -54});
-    item.productQuantityTxt = &Label(s, root, "Pieces", "", 20, TextAlign::Center, grey, false, {0.5f, 0}, {220, 32}, {0, 36});
+    item.productNameTxt = &Label(s, root, "Name", "", 22, TextAlign::Center, Colors::textDark, true, Top, {170, 68}, {0, -54});
+    item.productQuantityTxt = &Label(s, root, "Pieces", "", 20, TextAlign::Center, grey, false, {0.5f, 0}, {170, 32}, {0, 36});
     item.productPlacementTxt = &Label(s, root, "Placement", "", 20, TextAlign::TopRight, grey, false, TopRight, {96, 30}, {-8, -6});
-    item.productPriceTxt = &Label(s, root, "Price", "", 26, TextAlign::Center, Colors::accent, true, {0.5f, 0}, {220, 34}, {0, 2});
+    item.productPriceTxt = &Label(s, root, "Price", "", 26, TextAlign::Center, Colors::accent, true, {0.5f, 0}, {170, 34}, {0, 2});
     Ref<StoreItem> ref(&item);
     button.onClick.AddWired([ref] {
         if (ref) ref->AddToCart();
@@ -91,14 +94,14 @@ void BuildCartLine(SceneObject& root)
     bg.sprite = "RoundedRect";
     bg.color = tile;
     auto& line = root.AddComponent<CartItemUI>();
-    line.itemNameTxt = &Label(s, root, "Name", "", 22, TextAlign::Left, Colors::textDark, true, Left, {316, 48}, {14, 0});
-    line.itemQuantityTxt = &Label(s, root, "Count", "", 24, TextAlign::Center, Colors::textDark, false, Left, {60, 48}, {332, 0});
+    line.itemNameTxt = &Label(s, root, "Name", "", 22, TextAlign::Left, Colors::textDark, true, Left, {156, 56}, {10, 0});
+    line.itemQuantityTxt = &Label(s, root, "Count", "", 24, TextAlign::Center, Colors::textDark, false, Left, {48, 56}, {168, 0});
     Ref<CartItemUI> ref(&line);
-    Button& minus = MakeButton(s, root, "Minus", "-", Right, {44, 44}, {-62, 0}, 30, Colors::button);
+    Button& minus = MakeButton(s, root, "Minus", "-", Right, {40, 44}, {-52, 0}, 30, Colors::button);
     minus.onClick.AddWired([ref] {
         if (ref) ref->ChangeQuantity(true);
     });
-    Button& plus = MakeButton(s, root, "Plus", "+", Right, {44, 44}, {-8, 0}, 30, Colors::accent);
+    Button& plus = MakeButton(s, root, "Plus", "+", Right, {40, 44}, {-6, 0}, 30, Colors::accent);
     plus.onClick.AddWired([ref] {
         if (ref) ref->ChangeQuantity(false);
     });
@@ -106,21 +109,21 @@ void BuildCartLine(SceneObject& root)
 
 ItemPanel& BuildCatalogue(Scene& s, SceneObject& panel, bool isItems, SceneObject* badge)
 {
-    auto& catalogue = Group(s, panel, "Catalogue", TopLeft, {1230, 820}, {60, -230});
-    auto& tiles = Group(s, catalogue, "Tiles", TopLeft, {1230, 820}, {0, 0});
+    auto& catalogue = Group(s, panel, "Catalogue", TopLeft, {940, 820}, {40, -230});
+    auto& tiles = Group(s, catalogue, "Tiles", TopLeft, {940, 820}, {0, 0});
     auto& grid = tiles.AddComponent<GridLayout>();
     grid.columns = 5;
-    grid.cellSize = {236, 192};
-    grid.spacing = {12, 12};
+    grid.cellSize = {180, 192};
+    grid.spacing = {10, 12};
 
-    auto& cart = Panel(s, panel, "Cart", TopLeft, {540, 820}, {1320, -230}, sheet);
-    Label(s, cart, "Title", isItems ? "Cart" : "Furniture Cart", 34, TextAlign::Left, Colors::textDark, true, TopLeft, {300, 50}, {24, -16});
-    Text& total = Label(s, cart, "Total", "$ 0.00", 34, TextAlign::Right, Colors::textDark, true, TopRight, {240, 50}, {-24, -16});
-    Button& buy = MakeButton(s, cart, "Buy", "Buy", TopLeft, {492, 70}, {24, -78}, 32, Colors::accent);
-    auto& lines = Group(s, cart, "Lines", TopLeft, {500, 640}, {20, -166});
+    auto& cart = Panel(s, panel, "Cart", TopLeft, {340, 820}, {1000, -230}, sheet);
+    Label(s, cart, "Title", isItems ? "Cart" : "Crates", 30, TextAlign::Left, Colors::textDark, true, TopLeft, {140, 50}, {16, -16});
+    Text& total = Label(s, cart, "Total", "$ 0.00", 30, TextAlign::Right, Colors::textDark, true, TopRight, {180, 50}, {-16, -16});
+    Button& buy = MakeButton(s, cart, "Buy", "Buy", TopLeft, {308, 70}, {16, -78}, 32, Colors::accent);
+    auto& lines = Group(s, cart, "Lines", TopLeft, {310, 640}, {15, -166});
     auto& lineGrid = lines.AddComponent<GridLayout>();
     lineGrid.columns = 1;
-    lineGrid.cellSize = {500, 52};
+    lineGrid.cellSize = {310, 60};
     lineGrid.spacing = {0, 6};
 
     auto& p = panel.AddComponent<ItemPanel>();
@@ -138,7 +141,7 @@ ItemPanel& BuildCatalogue(Scene& s, SceneObject& panel, bool isItems, SceneObjec
     if (isItems)
     {
         // The tutorial's hint: the hand points at the buy button once a carton is in the cart.
-        auto& hand = Icon(s, cart, "Hand", "Hand", TopLeft, {64, 64}, {436, -88}, Colors::textDark);
+        auto& hand = Icon(s, cart, "Hand", "Hand", TopLeft, {64, 64}, {252, -88}, Colors::textDark);
         hand.SetActive(false);
         p.handUI = Ref<SceneObject>(&hand);
         p.tutorialEvent.AddWired([ref] {
@@ -152,23 +155,23 @@ ItemPanel& BuildCatalogue(Scene& s, SceneObject& panel, bool isItems, SceneObjec
 void BuildUpgrades(Scene& s, SceneObject& panel, SceneObject* badge, ExpansionManager* expansion)
 {
     // The labels and the button sit directly under the panel (short paths for scripts), over its sheet.
-    auto& sheetBox = Panel(s, panel, "Sheet", TopLeft, {860, 560}, {60, -260}, sheet);
-    Label(s, sheetBox, "Title", "Make the shop bigger", 34, TextAlign::Center, Colors::textDark, true, Top, {800, 60}, {0, -24});
-    Text& tier = Label(s, panel, "Tier", "", 40, TextAlign::Center, Colors::textDark, true, TopLeft, {800, 130}, {90, -370});
-    Text& price = Label(s, panel, "Price", "", 32, TextAlign::Center, grey, false, TopLeft, {800, 110}, {90, -510});
-    Button& buy = MakeButton(s, panel, "Buy", "Buy Upgrade", TopLeft, {420, 90}, {280, -690}, 34, Colors::accent);
+    auto& sheetBox = Panel(s, panel, "Sheet", TopLeft, {560, 560}, {40, -260}, sheet);
+    Label(s, sheetBox, "Title", "Make the shop bigger", 34, TextAlign::Center, Colors::textDark, true, Top, {520, 60}, {0, -24});
+    Text& tier = Label(s, panel, "Tier", "", 40, TextAlign::Center, Colors::textDark, true, TopLeft, {520, 130}, {60, -370});
+    Text& price = Label(s, panel, "Price", "", 32, TextAlign::Center, grey, false, TopLeft, {520, 110}, {60, -510});
+    Button& buy = MakeButton(s, panel, "Buy", "Buy Upgrade", TopLeft, {400, 90}, {120, -690}, 34, Colors::accent);
     // Every tier with its wall, its price and whether it is bought.
-    auto& list = Panel(s, panel, "Tiers", TopLeft, {880, 560}, {980, -260}, sheet);
-    Label(s, list, "Title", "All expansions", 34, TextAlign::Center, Colors::textDark, true, Top, {800, 60}, {0, -24});
+    auto& list = Panel(s, panel, "Tiers", TopLeft, {720, 560}, {620, -260}, sheet);
+    Label(s, list, "Title", "All expansions", 34, TextAlign::Center, Colors::textDark, true, Top, {680, 60}, {0, -24});
     if (expansion)
         for (size_t i = 0; i < expansion->expansions.size(); ++i)
         {
             const ExpansionManager::ExpansionList& t = expansion->expansions[i];
-            auto& row = Panel(s, list, std::to_string(i), TopLeft, {820, 64}, {30, -100 - 72 * static_cast<float>(i)}, tile);
+            auto& row = Panel(s, list, std::to_string(i), TopLeft, {680, 64}, {20, -100 - 72 * static_cast<float>(i)}, tile);
             const char* wall = t.wallAxisChange == WallAxisChange::ChangeX ? "east wall" : "back wall";
-            Label(s, row, "Name", t.expansionName + " (" + wall + ")", 26, TextAlign::Left, Colors::textDark, true, Left, {440, 56}, {16, 0});
-            Label(s, row, "Price", fmt::format("${}", t.expansionPrice), 26, TextAlign::Right, grey, false, Left, {140, 56}, {460, 0});
-            Text& state = Label(s, row, "State", "", 26, TextAlign::Right, Colors::accent, true, Right, {170, 56}, {-16, 0});
+            Label(s, row, "Name", t.expansionName + " (" + wall + ")", 26, TextAlign::Left, Colors::textDark, true, Left, {380, 56}, {12, 0});
+            Label(s, row, "Price", fmt::format("${}", t.expansionPrice), 26, TextAlign::Right, grey, false, Left, {120, 56}, {400, 0});
+            Text& state = Label(s, row, "State", "", 26, TextAlign::Right, Colors::accent, true, Right, {130, 56}, {-12, 0});
             expansion->tierStateTexts.emplace_back(&state);
         }
     panel.AddComponent<StoreUpgradesPanel>().storeUpgradesInfoIcon = Ref<SceneObject>(badge);
@@ -280,8 +283,7 @@ ComputerScene::Objects ComputerScene::Build(Scene& s, const CoreScene::Objects& 
     UIManager* uiManager = core.uiManager;
     SceneObject* menu = uiManager ? uiManager->storePanel.Get() : nullptr;
     if (!menu) return out;
-    auto& tabs = Group(s, *menu, "Tabs", TopLeft, {1800, 90}, {0, 0});
-    tabs.GetComponent<UIRect>()->Stretch();
+    auto& tabs = Group(s, *menu, "Tabs", Top, kContent, {0, 0});
     auto& storeUI = menu->AddComponent<StoreUI>();
     out.storeUI = &storeUI;
     std::vector<SceneObject*> badges;
@@ -296,10 +298,10 @@ ComputerScene::Objects ComputerScene::Build(Scene& s, const CoreScene::Objects& 
             if (ui) ui->OpenPanel(i);
         });
         SceneObject* badge = nullptr;
-        if (t.badge) badge = &Icon(s, b.gameObject(), "Badge", "Circle", TopRight, {28, 28}, {-8, -8}, badgeRed);
+        if (t.badge) badge = &Icon(s, b.gameObject(), "Badge", "Circle", TopRight, {28, 28}, {10, 6}, badgeRed);  // on the corner, clear of the caption
         badges.push_back(badge);
         auto& panel = s.CreateObject(t.name, menu);
-        panel.AddComponent<UIRect>().Stretch();
+        panel.AddComponent<UIRect>().Pin(Top, kContent, {0, 0});
         panel.SetActive(false);
         PanelClass pc;
         pc.panelName = t.caption;
@@ -321,7 +323,7 @@ ComputerScene::Objects ComputerScene::Build(Scene& s, const CoreScene::Objects& 
     // they give way to a hint line beside the title; the buying step says what to do.
     auto& tutorialHint = menu->AddComponent<StoreTutorialHint>();
     tutorialHint.storeUI = Ref<StoreUI>(&storeUI);
-    tutorialHint.hint = Ref<Text>(&Label(s, *menu, "Hint", "", 30, TextAlign::Left, Colors::accent, true, TopLeft, {1140, 70}, {520, -40}));
+    tutorialHint.hint = Ref<Text>(&Label(s, tabs, "Hint", "", 26, TextAlign::Left, Colors::accent, true, TopLeft, {620, 80}, {480, -30}));
     if (auto* tutorial = s.FindObjectOfType<TutorialManager>(true))
     {
         if (TutorialMessage* m = tutorial->tutorialMessage.Get())
