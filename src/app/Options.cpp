@@ -44,6 +44,8 @@ int ParseOptions(int argc, char** argv, Options& out, std::string& message)
     app.add_option("--width", out.width, "Window width")->check(CLI::Range(320, 7680));
     app.add_option("--height", out.height, "Window height")->check(CLI::Range(240, 4320));
     app.add_flag("--fullscreen", out.fullscreen, "Start in full screen");
+    app.add_option("--ads", out.ads, "The ad network: house (the game's own, offline) or none (default: assets/ads.json)")
+        ->check(CLI::IsMember({"house", "none"}));
     bool verbose = false, helpScript = false;
     app.add_option("--log-level", out.logLevel, "Least level of the log lines printed: debug, info (default) or error")
         ->check(CLI::IsMember({"debug", "info", "error"}));

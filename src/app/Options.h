@@ -26,6 +26,7 @@ struct Options
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    std::string ads;                  ///< the ad network: house or none; empty: the authored default
     std::string logLevel = "info";    ///< least level printed on the console: debug, info or error
 };
 

@@ -106,6 +106,7 @@ int RunProgram(const Options& options)
         world.dataDir = options.dataDir;
         world.seed = options.seed;
         world.headless = options.headless;
+        world.ads = options.ads;
         if (options.headless) AudioSystem::Init(true);
         WindowHost host(options);
         bool windowed = !options.headless;

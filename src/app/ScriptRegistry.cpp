@@ -10,6 +10,7 @@ const std::vector<ScriptCommand>& ScriptRegistry::Commands()
         AddFlowCommands(c);
         AddInputCommands(c);
         AddPlayerCommands(c);
+        AddAdsCommands(c);
         return c;
     }();
     return commands;
@@ -28,6 +29,7 @@ const std::vector<ScriptReport>& ScriptRegistry::Reports()
         AddFurnitureReports(r);
         AddTutorialReports(r);
         AddDayReports(r);
+        AddAdsReports(r);
         return r;
     }();
     return reports;

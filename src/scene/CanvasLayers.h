@@ -28,7 +28,7 @@ public:
     };
 
     /// In draw order (layers ascending; within a layer, the order shown).
-    static constexpr std::array<Entry, 15> entries{{
+    static constexpr std::array<Entry, 16> entries{{
         {"PlayerControls", Layer::Controls},
         {"PickupControls", Layer::Controls},
         {"DriverControls", Layer::Controls},
@@ -37,6 +37,7 @@ public:
         {"Crosshair", Layer::Hud},
         {"Objective", Layer::Hud},
         {"RotatePanel", Layer::Hud},
+        {"AdCountdown", Layer::Hud},
         {"ItemDescription", Layer::Prompts},
         {"ContextButtons", Layer::Prompts},
         {"StorePanel", Layer::Menus},

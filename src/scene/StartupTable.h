@@ -19,6 +19,7 @@ public:
         "UIManager",        // the screen's shared pieces
         "GameManager",      // cash and the shop's open state
         "DayStatsManager",  // the day's figures
+        "AdsManager",       // the ad network (before the tutorial, whose start may begin the ad loop)
         "TutorialManager",  // tutorial progress
         "EffectsManager",   // sound and vibration settings, music
         "InventoryManager", // the ledger of shelved products

@@ -14,6 +14,7 @@
 #include "platform/storage/Storage.h"
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/UIEventSystem.h"
+#include "scene/AdsScene.h"
 #include "scene/CanvasLayers.h"
 #include "scene/ComputerScene.h"
 #include "scene/CoreScene.h"
@@ -65,6 +66,13 @@ bool BuildWorld(Scene& scene, const WorldOptions& options, std::string& error)
     PlayerScene::Objects player = PlayerScene::Build(scene, *shop.playerStart, *shop.afterDriver, tuning.player);
     HudScene::Objects hud = HudScene::Build(scene, *core.uiManager);
     DayScene::Objects day = DayScene::Build(scene, core, *hud.canvas);
+    AdsScene::Objects ads = AdsScene::Build(scene, core, *hud.canvas, options.ads, options.seed, options.adsFile);
+    if (!ads.error.empty())
+    {
+        error = ads.error;
+        scene.EndLoad();
+        return false;
+    }
     TutorialScene::Objects tutorial = TutorialScene::Build(scene, core, *hud.canvas);
     if (!tutorial.error.empty())
     {

@@ -11,6 +11,8 @@ struct WorldOptions
     std::string assetsDir;  ///< empty: the assets folder shipped with the game
     uint32_t seed = 12345;
     bool headless = true;
+    std::string ads;        ///< the ad network ("house" or "none"); empty: the default in assets/ads.json
+    std::string adsFile;    ///< the advertising values; empty: assets/ads.json
 };
 
 /// Builds the whole authored world into the scene: layers, templates, the

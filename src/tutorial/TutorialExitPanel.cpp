@@ -1,5 +1,6 @@
 #include "tutorial/TutorialExitPanel.h"
 
+#include "ads/AdsManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tweens.h"
 #include "tutorial/TutorialManager.h"
@@ -39,6 +40,7 @@ void TutorialExitPanel::OnClickContinue()
     auto close = [self, cardRef] {
         if (SceneObject* c = cardRef.Get()) c->SetActive(false);
         if (self) self->gameObject().SetActive(false);
+        if (AdsManager* ads = AdsManager::instance.Get()) ads->StartLoopInterstitialAd();
     };
     if (SceneObject* card = exitPanelInner.Get())
         Tweens::Scale(card->transform, glm::vec3(0.0f), kGrowSeconds).OnComplete(close);

@@ -18,8 +18,8 @@ public:
     /// card over 0.5 s, then starts the button routine.
     void OnEnable() override;
     /// The continue button: hides it, shrinks the card over 0.5 s, then hides
-    /// the card and turns the panel off. (The interstitial loop it would start
-    /// belongs to the ads manager, which this game does not have yet.)
+    /// the card, turns the panel off and, when an ads manager is present,
+    /// starts its interstitial loop.
     void OnClickContinue();
 
 private:

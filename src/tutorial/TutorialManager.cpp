@@ -1,5 +1,6 @@
 #include "tutorial/TutorialManager.h"
 
+#include "ads/AdsManager.h"
 #include "core/DataManager.h"
 #include "core/FPS_Constaints.h"
 #include "platform/log/Log.h"
@@ -29,6 +30,8 @@ void TutorialManager::LoadData()
     {
         isTutorial = data->playerData.tutorialDone;
         currentTutorialStep = data->playerData.savedTutorialStep;
+        if (data->playerData.tutorialDone)
+            if (AdsManager* ads = AdsManager::instance.Get()) ads->StartLoopInterstitialAd();
         Log::Info("Loaded");
     }
     else

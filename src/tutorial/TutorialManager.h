@@ -52,7 +52,8 @@ public:
     /// Unsubscribes GenerateTutorialStep.
     void OnDisable() override;
 
-    /// Takes the progress from the player record, logs "Loaded" and starts the
+    /// Takes the progress from the player record (with the tutorial done, it
+    /// starts the ads manager's interstitial loop when one is present), logs "Loaded" and starts the
     /// start-up routine (0.1 game seconds, then the queue and the first step).
     void LoadData() override;
     /// Writes the progress into the player record and has the player file written.

@@ -13,3 +13,6 @@ void AddInputCommands(std::vector<ScriptCommand>& commands);
 
 /// Commands of the player steered through look and stick input: look, walk.
 void AddPlayerCommands(std::vector<ScriptCommand>& commands);
+
+/// Commands of advertising: closing the full-screen ad on screen through its close control: closeAd.
+void AddAdsCommands(std::vector<ScriptCommand>& commands);

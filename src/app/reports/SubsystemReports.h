@@ -31,3 +31,6 @@ void AddTutorialReports(std::vector<ScriptReport>& reports);
 
 /// Reports of the day: the business figures: stats.
 void AddDayReports(std::vector<ScriptReport>& reports);
+
+/// Reports of advertising: the banners, the held ads and the interstitial loop: ads.
+void AddAdsReports(std::vector<ScriptReport>& reports);

@@ -113,11 +113,12 @@ void TouchControls::Resolve()
         float sum = a.pulse;
         for (auto& [src, v] : a.sources) sum += v;
         a.pulse = 0.0f;
+        if (isSuspended) sum = 0.0f;
         a.value = a.bounded ? std::clamp(sum, -1.0f, 1.0f) : sum;
     }
     for (auto& [name, b] : buttons)
     {
-        bool now = !b.holders.empty() || b.latched;
+        bool now = (!b.holders.empty() || b.latched) && !isSuspended;
         b.latched = false;
         b.down = now && !b.held;
         b.up = !now && b.held;

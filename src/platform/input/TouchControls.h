@@ -67,6 +67,12 @@ public:
     /// Removes a feeder by the id AddFeeder gave.
     void RemoveFeeder(int id);
 
+    /// While suspended (a full-screen overlay owns the input), every axis
+    /// reads 0 and every button reads let go; the sources keep what they
+    /// hold, and it reads again once the suspension ends.
+    void SetSuspended(bool on) { isSuspended = on; }
+    bool suspended() const { return isSuspended; }
+
     /// The keyboard, mouse and controller bindings feeding this package.
     InputBindings& bindings() { return *deviceBindings; }
 
@@ -96,5 +102,6 @@ private:
     std::map<std::string, Button, std::less<>> buttons;
     std::map<int, std::function<void()>> feeders;
     int nextFeeder = 1;
+    bool isSuspended = false;
     std::unique_ptr<InputBindings> deviceBindings;
 };
