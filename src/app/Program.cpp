@@ -131,9 +131,13 @@ int RunProgram(const Options& options)
             if (windowed) ctx.screenshot = [&host](const std::string& file) { host.Screenshot(file); };
             std::vector<ScreenshotRequest> shots = options.screenshots;
             bool firstDrawn = false, restoredDrawn = false;
+            // The run's own clock for --seconds and --screenshot: game time, and
+            // real time while the game's time stands still (a full-screen ad),
+            // so a run always reaches its end, as `wait` does.
+            double runTime = 0.0;
             while (!quit && !interrupted)
             {
-                if (options.seconds && scene.clock.time + 1e-9 >= *options.seconds) break;
+                if (options.seconds && runTime + 1e-9 >= *options.seconds) break;
                 if (windowed && !host.Pump()) break;
                 if (!runner.Tick(ctx))
                 {
@@ -147,7 +151,7 @@ int RunProgram(const Options& options)
                 if (!windowed && hasScript && runner.Finished() && !options.seconds) break;
                 for (auto it = shots.begin(); it != shots.end();)
                 {
-                    if (scene.clock.time + 1e-9 >= it->seconds)
+                    if (runTime + 1e-9 >= it->seconds)
                     {
                         host.Screenshot(it->file);
                         it = shots.erase(it);
@@ -158,6 +162,7 @@ int RunProgram(const Options& options)
                 try
                 {
                     scene.Frame(windowed ? host.FrameSeconds() : options.frameTime);
+                    runTime += scene.clock.timeScale > 0.0 ? scene.clock.deltaTime : scene.clock.unscaledDeltaTime;
                 }
                 catch (const std::exception& e)
                 {
