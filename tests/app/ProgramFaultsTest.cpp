@@ -184,3 +184,21 @@ TEST_F(ProgramFaultsTest, DiagnosticLinesStayOffTheConsoleUnlessAskedFor)
     std::string message;
     EXPECT_EQ(ParseOptions(3, argv.data(), o, message), 2);
 }
+
+TEST_F(ProgramFaultsTest, TheAdNetworkIsHouseOrNone)
+{
+    for (const auto& [value, code] : std::vector<std::pair<std::string, int>>{{"house", 0}, {"none", 0}, {"elsewhere", 2}})
+    {
+        SCOPED_TRACE(value);
+        std::vector<std::string> args{"pantry-run", "--ads", value};
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        Options o;
+        std::string message;
+        EXPECT_EQ(ParseOptions(static_cast<int>(argv.size()), argv.data(), o, message), code);
+        if (code == 0)
+        {
+            EXPECT_EQ(o.ads, value);
+        }
+    }
+}

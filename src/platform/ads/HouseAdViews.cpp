@@ -87,8 +87,8 @@ SceneObject& MakeBanner(Scene& s, AdSize size, AdPosition position, glm::vec2 cu
     Words(s, view, "Badge", "Ad", 18.0f, {1.0f, 1.0f}, {44, 26}, {-6, -4}, TextAlign::Center, kStripe, true);
     if (strip)
     {
-        Words(s, view, "Title", "", 30.0f, {0.0f, 0.5f}, {px.x - 90, 44}, {28, 18}, TextAlign::Left, kInk, true);
-        Words(s, view, "Body", "", 22.0f, {0.0f, 0.5f}, {px.x - 90, 36}, {28, -22}, TextAlign::Left, kInk, false);
+        Words(s, view, "Title", "", 28.0f, {0.0f, 0.5f}, {px.x - 96, 44}, {28, 20}, TextAlign::Left, kInk, true);
+        Words(s, view, "Body", "", 20.0f, {0.0f, 0.5f}, {px.x - 44, 34}, {28, -24}, TextAlign::Left, kInk, false);
     }
     else
     {
@@ -113,13 +113,13 @@ SceneObject& MakeFullScreen(Scene& s, AdFormat format, const HouseCreative& crea
     view.AddComponent<UIRect>().Stretch();
     Image& backdrop = view.AddComponent<Image>();
     backdrop.color = kBackdrop;
-    SceneObject& card = Box(s, view, "Card", {0.5f, 0.5f}, {1100, 640}, {0, -20}, &kPaper);
+    SceneObject& card = Box(s, view, "Card", {0.5f, 0.5f}, {1100, 480}, {0, 0}, &kPaper);
     card.AddComponent<Button>().onClick.AddWired(std::move(clicked));
     Box(s, card, "Stripe", {0.5f, 1.0f}, {1100, 16}, {0, 0}, &kStripe, "");
     Words(s, card, "Badge", format == AdFormat::Interstitial ? "Ad" : "Rewarded ad", 24.0f, {0.0f, 1.0f}, {300, 40},
           {30, -30}, TextAlign::Left, kStripe, true);
     Words(s, card, "Title", creative.title, 60.0f, {0.5f, 1.0f}, {1000, 120}, {0, -90}, TextAlign::Center, kInk, true);
-    Words(s, card, "Body", creative.body, 34.0f, {0.5f, 0.5f}, {960, 300}, {0, -40}, TextAlign::Top, kInk, false);
+    Words(s, card, "Body", creative.body, 34.0f, {0.5f, 0.5f}, {960, 200}, {0, -100}, TextAlign::Top, kInk, false);
     Words(s, view, "Countdown", "", 30.0f, {1.0f, 1.0f}, {420, 60}, {-140, -40}, TextAlign::Right,
           glm::vec4(1.0f), true);
     SceneObject& close = Box(s, view, "Close", {1.0f, 1.0f}, {96, 96}, {-30, -22}, &kPaper, "Circle");
