@@ -10,6 +10,7 @@
 #include "platform/ads/NullAdNetwork.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/Storage.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scene/UiKit.h"
 
@@ -152,6 +153,11 @@ AdsScene::Objects AdsScene::Build(Scene& scene, const CoreScene::Objects& core, 
     // The countdown: under the top bar, clear of the readouts and the shop button.
     Text& label = UiKit::Label(scene, ui, "AdCountdown", "", 30.0f, TextAlign::Center, UiKit::Colors::text, true,
                                {0.5f, 1.0f}, {460, 56}, {0, -130});
+    // On a plate of the HUD's colour, readable over a light ceiling; it takes no presses.
+    Image& plate = label.gameObject().AddComponent<Image>();
+    plate.color = UiKit::Colors::panel;
+    plate.sprite = "RoundedRect";
+    plate.raycastTarget = false;
     label.gameObject().SetActive(false);
     out.countdown = &label;
 
