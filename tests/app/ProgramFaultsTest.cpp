@@ -202,3 +202,29 @@ TEST_F(ProgramFaultsTest, TheAdNetworkIsHouseOrNone)
         }
     }
 }
+
+TEST_F(ProgramFaultsTest, TheAdsReportAndCloseAdInARun)
+{
+    for (const char* network : {"house", "none"})
+    {
+        SCOPED_TRACE(network);
+        Options o = Headless();
+        o.ads = network;
+        o.script = Write("s.txt", "wait 4\nreport ads\ncloseAd\n");
+        EXPECT_EQ(RunProgram(o), 1) << "no ad is on screen to close";
+        nlohmann::json report;
+        std::string failure;
+        for (const auto& j : Trace())
+        {
+            if (j.contains("report") && j["report"] == "ads") report = j["value"];
+            if (j.contains("scriptError")) failure = j["scriptError"].get<std::string>();
+        }
+        ASSERT_TRUE(report.is_object());
+        EXPECT_EQ(report["network"], network);
+        EXPECT_EQ(report["banner"], std::string(network) == "house") << "the banner, once the game has started";
+        EXPECT_EQ(report["onScreen"], nullptr);
+        EXPECT_EQ(report["shows"], 0);
+        EXPECT_NE(failure.find("closeAd failed: no full-screen ad is on screen"), std::string::npos) << failure;
+        fs::remove_all(dir / "data");
+    }
+}

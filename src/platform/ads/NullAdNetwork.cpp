@@ -7,7 +7,7 @@ void NullAdNetwork::Initialize(std::function<void()> ready) { Deliver(std::move(
 int NullAdNetwork::CreateBannerView(const std::string&, AdSize, AdPosition, glm::vec2, std::shared_ptr<AdEvents> events)
 {
     const int id = nextId++;
-    views[id] = View{std::move(events), false};
+    views[id] = View{std::move(events)};
     return id;
 }
 
@@ -21,16 +21,10 @@ void NullAdNetwork::LoadBanner(int view)
     });
 }
 
-void NullAdNetwork::SetBannerVisible(int view, bool visible)
-{
-    if (auto it = views.find(view); it != views.end()) it->second.visible = visible;
-}
+// With nothing to draw, a view is never on screen.
+void NullAdNetwork::SetBannerVisible(int, bool) {}
 
-bool NullAdNetwork::IsBannerVisible(int view) const
-{
-    auto it = views.find(view);
-    return it != views.end() && it->second.visible;
-}
+bool NullAdNetwork::IsBannerVisible(int) const { return false; }
 
 void NullAdNetwork::DestroyBannerView(int view) { views.erase(view); }
 

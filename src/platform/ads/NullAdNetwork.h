@@ -3,8 +3,9 @@
 
 #include "platform/ads/AdNetwork.h"
 
-/// No ad network: it initialises at once, its banner views never fill and
-/// every load fails at once with a clear error, so the game runs with no ad.
+/// No ad network: it initialises at once, its banner views never fill nor
+/// show and every load fails at once with a clear error, so the game runs
+/// with no ad.
 class NullAdNetwork : public AdNetwork
 {
 public:
@@ -31,7 +32,6 @@ private:
     struct View
     {
         std::shared_ptr<AdEvents> events;
-        bool visible = false;
     };
     std::map<int, View> views;
     int nextId = 1;

@@ -329,6 +329,8 @@ TEST_F(HouseAdNetworkTest, TheNullNetworkFailsEveryLoadAtOnce)
     BannerView view("x", AdSize::Banner, AdPosition::Top);
     view.OnBannerAdLoadFailed.Add([&](const AdError& e) { bannerError = e; });
     view.LoadAd(AdRequest{});
+    view.Show();
+    EXPECT_FALSE(view.IsShown()) << "nothing to show";
     Step();
     EXPECT_EQ(ready, 1);
     EXPECT_FALSE(gotInterstitial);
