@@ -14,8 +14,8 @@
 class StartupTable
 {
 public:
-    static constexpr std::array<std::string_view, 9> managers{
-        "DataManager",      // loads the five save files (Part of the game core)
+    static constexpr std::array<std::string_view, 10> managers{
+        "DataManager",      // loads the five save files (first of all)
         "UIManager",        // the screen's shared pieces
         "GameManager",      // cash and the shop's open state
         "DayStatsManager",  // the day's figures

@@ -218,7 +218,10 @@ TEST_F(KillTest, SigtermWhileAHugeShopLoadsEndsTheProgramAtOnceAndTouchesNoFile)
     std::ofstream(data / "StoredSettings.json") << R"({"HasStarted":1})";
 
     pid_t pid = Launch({Binary(), "--headless", "--data-dir", data.string(), "--seconds", "30"}, root / "run.txt");
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    // Signal once the program is reading its files (its handlers are in place by then), however
+    // slowly a loaded machine brings it there.
+    for (int i = 0; i < 1000 && Read(root / "run.txt").find("Loading save file") == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     const auto sent = std::chrono::steady_clock::now();
     ::kill(pid, SIGTERM);
     const int status = WaitFor(pid, 5.0);
