@@ -1,5 +1,6 @@
 #include "scene/World.h"
 
+#include "ads/BannerGuard.h"
 #include "core/Assets.h"
 #include "core/GameKeys.h"
 #include "core/UIManager.h"
@@ -100,6 +101,8 @@ bool BuildWorld(Scene& scene, const WorldOptions& options, std::string& error)
         return false;
     }
     ComputerScene::Build(scene, core);
+    // The shop computer's menu fills the view: the banner gives way while it is open.
+    if (SceneObject* menu = core.uiManager->storePanel.Get()) menu->AddComponent<BannerGuard>();
     CanvasLayers::Apply(*hud.canvas);
     scene.EndLoad();
     return true;

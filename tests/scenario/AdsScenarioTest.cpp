@@ -151,6 +151,28 @@ TEST_F(AdsScenario, TheRectangleSwapsWithTheBannerAndNeitherCoversAControl)
     }
 }
 
+TEST_F(AdsScenario, TheBannerGivesWayToTheShopComputersMenuAndComesBackWhenItCloses)
+{
+    WriteSave("PlayerData.json", R"({"tutorialDone":true,"savedTutorialStep":0})");
+    StartWith("house", Quick, 2.0);
+    ASSERT_TRUE(Ads().BannerShown());
+    UIManager& ui = *UIManager::instance.Get();
+    ui.OpenStore(true);
+    RunSeconds(0.1);
+    EXPECT_FALSE(Ads().BannerShown()) << "no strip over the catalogue's last row";
+    ui.OpenStore(false);
+    RunSeconds(0.1);
+    EXPECT_TRUE(Ads().BannerShown());
+
+    // A banner the game had hidden itself stays hidden after the menu.
+    Ads().HideBanner();
+    ui.OpenStore(true);
+    RunSeconds(0.1);
+    ui.OpenStore(false);
+    RunSeconds(0.1);
+    EXPECT_FALSE(Ads().BannerShown());
+}
+
 TEST_F(AdsScenario, TheTutorialsExitPanelStartsTheLoopWhenContinued)
 {
     StartWith("house", Quick, 1.0);
