@@ -8,6 +8,7 @@
 #include "interaction/InteractionStateMachine.h"
 #include "interaction/SignInteractionBehavior.h"
 #include "interaction/TrashCanInteractBehavior.h"
+#include "orders/OrderManager.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/OutlineHighlight.h"
@@ -65,6 +66,9 @@ InteractionStateMachine& InteractionScene::Build(Scene& scene, const CoreScene::
     machine.playerStateManager = player.states;
     machine.removeBox = [](SceneObject& box) {
         if (StoreManager* store = StoreManager::instance.Get()) store->RemoveBox(box);
+    };
+    machine.removeActiveOrder = [] {
+        if (OrderManager* orders = OrderManager::instance.Get()) orders->RemoveActiveOrder();
     };
     machine.loadingTutorialHint = [] {
         TutorialManager* t = TutorialManager::instance.Get();

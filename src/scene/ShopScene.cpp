@@ -131,8 +131,8 @@ Look Deco(const MaterialRef& m) { return Look{m, SceneLayers::Decoration, "Untag
 /// A house whose front (local +z) faces its street: a door with its number
 /// beside it, windows with sills, a roof closed at the gables, a front garden
 /// behind a fence with a path from the door to the pavement `gardenDepth` metres away.
-void House(Scene& s, SceneObject* town, const Palette& p, int index, int number, const glm::vec3& at, float yaw,
-           float gardenDepth)
+SceneObject& House(Scene& s, SceneObject* town, const Palette& p, int index, int number, const glm::vec3& at, float yaw,
+                   float gardenDepth)
 {
     auto& h = Blocks::Point(s, town, "House" + std::to_string(index), at, yaw);
     const auto& wall = p.houseWalls[static_cast<size_t>(index) % p.houseWalls.size()];
@@ -178,6 +178,7 @@ void House(Scene& s, SceneObject* town, const Palette& p, int index, int number,
         Blocks::Box(s, &h, "Hedge" + k, {side * 4.2f, 0.45f, 3.0f + gardenDepth / 2}, {0.5f, 0.9f, gardenDepth},
                     Deco(p.hedge));
     }
+    return h;
 }
 
 /// A street lamp: a post with an arm and a lit head over the road side.
@@ -341,12 +342,16 @@ ShopScene::Objects ShopScene::Build(Scene& s)
     Blocks::Box(s, &town, "KerbFar", {0, top / 2, -13.05f}, {120, top + 0.01f, 0.12f}, L(p.kerb, SceneLayers::Decoration, "Untagged", false));
     Blocks::Box(s, &town, "GrassBehind", {0, 0.05f, 15.0f}, {120, 0.1f, 40}, L(p.grass, SceneLayers::Ground, "FootSteps/Grass"));
     Blocks::Box(s, &town, "GrassFar", {0, 0.05f, -34.75f}, {120, 0.1f, 38.5f}, L(p.grass, SceneLayers::Ground, "FootSteps/Grass"));
-    const float houseX[] = {-26.0f, -13.0f, 0.0f, 13.0f, 26.0f};
+    const float houseX[] = {-26.0f, -13.0f, 0.0f, 13.0f, 26.0f, 39.0f};
     // Across the road the houses face north, towards it; the two behind the
     // shop's side of the road face south. Even numbers across, odd ones near.
-    for (int i = 0; i < 5; ++i) House(s, &town, p, i, 2 * (i + 1), {houseX[i], 0.1f, -22.0f}, 0.0f, 3.5f);
-    House(s, &town, p, 5, 1, {-16.0f, 0.1f, 4.0f}, 180.0f, 6.0f);
-    House(s, &town, p, 6, 3, {17.0f, 0.1f, 4.0f}, 180.0f, 6.0f);
+    for (int i = 0; i < 5; ++i)
+        out.houses[2 * (i + 1)] = &House(s, &town, p, i, 2 * (i + 1), {houseX[i], 0.1f, -22.0f}, 0.0f, 3.5f);
+    out.houses[1] = &House(s, &town, p, 5, 1, {-16.0f, 0.1f, 4.0f}, 180.0f, 6.0f);
+    out.houses[3] = &House(s, &town, p, 6, 3, {17.0f, 0.1f, 4.0f}, 180.0f, 6.0f);
+    out.houses[5] = &House(s, &town, p, 7, 5, {-29.0f, 0.1f, 4.0f}, 180.0f, 6.0f);
+    out.houses[7] = &House(s, &town, p, 8, 7, {30.0f, 0.1f, 4.0f}, 180.0f, 6.0f);
+    out.houses[12] = &House(s, &town, p, 9, 12, {houseX[5], 0.1f, -22.0f}, 0.0f, 3.5f);
     for (int i = 0; i < 6; ++i)
     {
         float x = -25.0f + 10.0f * static_cast<float>(i);

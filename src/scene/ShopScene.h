@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 
 class Scene;
 class SceneObject;
@@ -14,7 +15,8 @@ class SceneObject;
 /// "Shop/PackingSpot", "Shop/DeliveryPoint", "Shop/ShelfPlaces/<n>",
 /// "Shop/PlayerStart"; "Town" (root) with "Town/Road" (FootSteps/Outdoors),
 /// "Town/PavementNear", "Town/PavementFar" (kerbs 0.15 m high),
-/// "Town/GrassBehind", "Town/GrassFar" (FootSteps/Grass), "Town/House<n>",
+/// "Town/GrassBehind", "Town/GrassFar" (FootSteps/Grass), "Town/House<n>" (ten houses:
+/// numbers 2 to 12 across the road, 1 to 7 on the shop's side),
 /// "Town/AfterDriver", "Town/BikeParking", "Town/VanParking"; "Sun".
 class ShopScene
 {
@@ -27,9 +29,10 @@ public:
         SceneObject* closedSign = nullptr;
         SceneObject* playerStart = nullptr;
         SceneObject* afterDriver = nullptr;
+        std::map<int, SceneObject*> houses;  ///< each house of the town by the number on its door
     };
 
-    /// Builds the shop shell, the street, a few houses and the sun.
+    /// Builds the shop shell, the street, the houses and the sun.
     static Objects Build(Scene& scene);
 };
 

@@ -14,7 +14,7 @@
 class StartupTable
 {
 public:
-    static constexpr std::array<std::string_view, 10> managers{
+    static constexpr std::array<std::string_view, 12> managers{
         "DataManager",      // loads the five save files (first of all)
         "UIManager",        // the screen's shared pieces
         "GameManager",      // cash and the shop's open state
@@ -25,6 +25,8 @@ public:
         "InventoryManager", // the ledger of shelved products
         "StoreManager",     // rebuilds the saved layout (after the ledger)
         "ExpansionManager", // moves the shop's walls to their saved steps
+        "DestinationManager", // the town's delivery addresses
+        "OrderManager",     // customers' orders (after the ledger and the addresses it draws from)
     };
 
     /// The manager's position in the table, or -1 when it has no line.

@@ -22,6 +22,7 @@
 #include "scene/DayScene.h"
 #include "scene/HudScene.h"
 #include "scene/InteractionScene.h"
+#include "scene/OrdersScene.h"
 #include "scene/OverlayScene.h"
 #include "scene/PlayerScene.h"
 #include "scene/SceneLayers.h"
@@ -103,6 +104,13 @@ bool BuildWorld(Scene& scene, const WorldOptions& options, std::string& error)
     ComputerScene::Build(scene, core);
     // The shop computer's menu fills the view: the banner gives way while it is open.
     if (SceneObject* menu = core.uiManager->storePanel.Get()) menu->AddComponent<BannerGuard>();
+    OrdersScene::Objects orders = OrdersScene::Build(scene, core, shop);
+    if (!orders.error.empty())
+    {
+        error = orders.error;
+        scene.EndLoad();
+        return false;
+    }
     CanvasLayers::Apply(*hud.canvas);
     scene.EndLoad();
     return true;

@@ -1,0 +1,138 @@
+#include "scene/OrdersScene.h"
+
+#include "delivery/DestinationManager.h"
+#include "orders/OrderItem.h"
+#include "orders/OrderManager.h"
+#include "orders/OrderPanel.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIRect.h"
+#include "scene/Blocks.h"
+#include "scene/OrdersTuning.h"
+#include "scene/SceneLayers.h"
+#include "scene/UiKit.h"
+#include "shop/GridLayout.h"
+
+namespace
+{
+using UiKit::Group;
+using UiKit::Label;
+using UiKit::MakeButton;
+using UiKit::Panel;
+namespace Colors = UiKit::Colors;
+
+constexpr glm::vec2 TopLeft{0, 1}, Top{0.5f, 1}, Bottom{0.5f, 0}, TopRight{1, 1};
+const glm::vec4 kTile{1.0f, 1.0f, 1.0f, 1.0f};
+const glm::vec4 kGrey{0.38f, 0.42f, 0.47f, 1.0f};
+const glm::vec4 kDecline{0.72f, 0.3f, 0.26f, 1.0f};
+
+/// One order tile: number, customer (two lines), pieces, price; accept and
+/// decline under "Buttons"; the active marking and frame, hidden at first.
+void BuildOrderTile(SceneObject& root)
+{
+    Scene& s = root.scene();
+    root.AddComponent<UIRect>();
+    auto& bg = root.AddComponent<Image>();
+    bg.sprite = "RoundedRect";
+    bg.color = kTile;
+    auto& item = root.AddComponent<OrderItem>();
+    auto& frame = Panel(s, root, "ActiveFrame", {0.5f, 0.5f}, {404, 284}, {0, 0}, Colors::accent);
+    frame.GetComponent<Image>()->raycastTarget = false;
+    frame.SetActive(false);
+    // The frame lies under the tile's face: a plate of the tile's colour on top of it.
+    auto& face = Panel(s, root, "Face", {0.5f, 0.5f}, {392, 272}, {0, 0}, kTile);
+    face.GetComponent<Image>()->raycastTarget = false;
+    item.activeOuterImage = Ref<SceneObject>(&frame);
+    item.orderIDTxt = &Label(s, root, "Number", "", 30, TextAlign::Left, Colors::accent, true, TopLeft, {180, 44}, {16, -10});
+    item.itemCountTxt = &Label(s, root, "Pieces", "", 28, TextAlign::Right, kGrey, true, TopRight, {120, 44}, {-16, -10});
+    item.orderNameTxt = &Label(s, root, "Customer", "", 28, TextAlign::Left, Colors::textDark, true, TopLeft, {360, 80}, {16, -56});
+    item.totalCostTxt = &Label(s, root, "Price", "", 30, TextAlign::Left, Colors::textDark, false, TopLeft, {360, 44}, {16, -140});
+    auto& buttons = Group(s, root, "Buttons", Bottom, {380, 70}, {0, 12});
+    item.statusButtonParent = Ref<SceneObject>(&buttons);
+    Ref<OrderItem> ref(&item);
+    Button& accept = MakeButton(s, buttons, "Accept", "Accept", TopLeft, {180, 64}, {0, 0}, 28, Colors::accent);
+    accept.onClick.AddWired([ref] {
+        if (ref) ref->ActivateOrder();
+    });
+    Button& decline = MakeButton(s, buttons, "Decline", "Decline", TopRight, {180, 64}, {0, 0}, 28, kDecline);
+    decline.onClick.AddWired([ref] {
+        if (ref) ref->DeclineOrder();
+    });
+    Text& active = Label(s, root, "Active", "Active order", 28, TextAlign::Center, Colors::accent, true, Bottom, {380, 64}, {0, 14});
+    active.gameObject().SetActive(false);
+    item.activeStatus = Ref<SceneObject>(&active.gameObject());
+}
+
+void BuildAddresses(Scene& s, const CoreScene::Objects& core, const ShopScene::Objects& shop, const OrdersTuning& t,
+                    OrdersScene::Objects& out)
+{
+    SceneObject& obj = CoreScene::AddManager(s, core, "DestinationManager");
+    auto& manager = obj.AddComponent<DestinationManager>();
+    out.destinations = &manager;
+    auto& points = s.CreateObject("DropOffs", shop.town);
+    for (const OrdersTuning::Address& a : t.addresses)
+    {
+        auto address = std::make_shared<DestinationClass>();
+        address->destinationName = a.label;
+        auto data = std::make_shared<Destination>();
+        data->houseNo = a.houseNo;
+        data->lastNames = a.lastNames;
+        address->destinationObject = data;
+        auto& point = s.CreateObject(std::to_string(a.houseNo), &points);
+        point.layer = SceneLayers::Zone;
+        point.transform.SetLocalPosition(a.dropOff + glm::vec3(0, kStreetTop + 1.0f, 0));
+        point.AddComponent<BoxCollider>(glm::vec3(4.0f, 2.0f, 2.8f)).SetTrigger(true);
+        // Switched on when a delivery run starts.
+        point.SetActive(false);
+        address->destinationPoint = Ref<SceneObject>(&point);
+        manager.destinations.push_back(address);
+    }
+}
+
+void BuildOrderPanel(Scene& s, OrderManager& orders, OrdersScene::Objects& out)
+{
+    SceneObject* tab = s.Find("UI/StorePanel/Orders");
+    if (!tab) return;
+    auto& list = Group(s, *tab, "List", TopLeft, {1280, 820}, {40, -230});
+    auto& grid = list.AddComponent<GridLayout>();
+    grid.columns = 3;
+    grid.cellSize = {410, 290};
+    grid.spacing = {24, 24};
+    auto& panel = tab->AddComponent<OrderPanel>();
+    panel.orderUIPrefab = Template{"OrderTile", BuildOrderTile, true};
+    panel.orderParent = Ref<SceneObject>(&list);
+    panel.hasOrderTextObject = s.Find("UI/StorePanel/Orders/Empty");
+    orders.orderPanel = Ref<OrderPanel>(&panel);
+    out.orderPanel = &panel;
+}
+}
+
+OrdersScene::Objects OrdersScene::Build(Scene& scene, const CoreScene::Objects& core, const ShopScene::Objects& shop,
+                                        const std::string& file)
+{
+    Objects out;
+    const std::string path = file.empty() ? OrdersTuning::DefaultFile() : file;
+    OrdersTuning t;
+    if (!OrdersTuning::Load(path, t, out.error)) return out;
+    for (size_t i = 0; i < t.addresses.size(); ++i)
+        if (!shop.houses.contains(t.addresses[i].houseNo))
+        {
+            out.error = path + ": field 'addresses[" + std::to_string(i) + "].houseNo' names no house of the town (" +
+                        std::to_string(t.addresses[i].houseNo) + ")";
+            return out;
+        }
+    BuildAddresses(scene, core, shop, t, out);
+    SceneObject& obj = CoreScene::AddManager(scene, core, "OrderManager");
+    auto& orders = obj.AddComponent<OrderManager>();
+    orders.isStartOrders = t.isStartOrders;
+    orders.maximumOrders = t.maximumOrders;
+    orders.maximumItems = t.maximumItems;
+    orders.minTime = t.minTime;
+    orders.maxTime = t.maxTime;
+    out.orders = &orders;
+    BuildOrderPanel(scene, orders, out);
+    return out;
+}

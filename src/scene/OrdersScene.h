@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+
+#include "scene/CoreScene.h"
+#include "scene/ShopScene.h"
+
+class DestinationManager;
+class OrderManager;
+class OrderPanel;
+class Scene;
+
+/// Builds the customers' orders and the town's delivery addresses into a
+/// scene, from assets/orders.json. Call it while the scene is loading, after
+/// ComputerScene::Build (the order panel fills the shop computer's orders tab).
+///
+/// Objects: "Town/DropOffs/<houseNo>" (the drop-off point on the road in front
+/// of each house: a trigger box on layer Trigger/Zone, inactive until a run
+/// starts); "UI/StorePanel/Orders/List" (the order tiles, each
+/// "<n>" with "Number", "Customer", "Pieces", "Price", "Buttons/Accept",
+/// "Buttons/Decline", "Active"), "UI/StorePanel/Orders/Empty" (the no-order text).
+/// Managers (inactive until the sequencer switches them on):
+/// "Managers/DestinationManager", "Managers/OrderManager".
+class OrdersScene
+{
+public:
+    struct Objects
+    {
+        DestinationManager* destinations = nullptr;
+        OrderManager* orders = nullptr;
+        OrderPanel* orderPanel = nullptr;
+        std::string error;  ///< set when the file is refused; nothing is built then
+    };
+
+    /// Reads `file` (assets/orders.json when empty), checks every address
+    /// against the town's houses and builds the objects above.
+    static Objects Build(Scene& scene, const CoreScene::Objects& core, const ShopScene::Objects& shop,
+                         const std::string& file = {});
+};
