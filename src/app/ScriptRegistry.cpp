@@ -30,6 +30,7 @@ const std::vector<ScriptReport>& ScriptRegistry::Reports()
         AddTutorialReports(r);
         AddDayReports(r);
         AddAdsReports(r);
+        AddOrderReports(r);
         return r;
     }();
     return reports;

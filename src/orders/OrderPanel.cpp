@@ -1,6 +1,7 @@
 #include "orders/OrderPanel.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/FPS_Constaints.h"
 #include "orders/OrderClass.h"
@@ -19,6 +20,7 @@ void OrderPanel::SpawnOrder(const std::shared_ptr<OrderClass>& order)
 {
     if (!order || !orderUIPrefab.build) return;
     SceneObject& obj = scene().Instantiate(orderUIPrefab, orderParent.Get());
+    obj.name = std::to_string(order->orderID);  // a tile's path names its order
     OrderItem* tile = obj.GetComponent<OrderItem>();
     if (!tile) return;
     tile->LoadItem(order);

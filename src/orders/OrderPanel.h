@@ -28,7 +28,7 @@ public:
     /// Unsubscribes DeleteOrder.
     void OnDisable() override;
 
-    /// Makes the order's tile under orderParent, fills it and lists it.
+    /// Makes the order's tile (named after its number) under orderParent, fills it and lists it.
     void SpawnOrder(const std::shared_ptr<OrderClass>& order);
     /// Raises deleteOrder with the tile's order, then removes and destroys the tile.
     void DeleteOrder(OrderItem& tile);

@@ -34,3 +34,6 @@ void AddDayReports(std::vector<ScriptReport>& reports);
 
 /// Reports of advertising: the banners, the held ads and the interstitial loop: ads.
 void AddAdsReports(std::vector<ScriptReport>& reports);
+
+/// Reports of the customers' orders and the delivery addresses: orders, activeOrder, destinations, freeAddresses.
+void AddOrderReports(std::vector<ScriptReport>& reports);

@@ -1,0 +1,125 @@
+// Customers' orders in the whole authored world, as a person plays it: the
+// starter carton shelved, the shop opened at its sign, an order arriving on
+// the computer's orders tab, accepted there; a second one declined; and the
+// stock counted again after a restart with an order waiting.
+#include "WorldFixture.h"
+#include "core/FPS_Constaints.h"
+#include "delivery/DestinationManager.h"
+#include "orders/OrderManager.h"
+#include "platform/ui/Text.h"
+#include "store/InventoryManager.h"
+#include "store/ProductBox.h"
+#include "store/ShelvingSystem.h"
+
+namespace
+{
+const std::string kCarton = "Shop/Stock/Boxes/BlueberryYogurtBox";
+const std::string kUnit = "Shop/Stock/Furniture/SingleFridge";
+const std::string kLevel = kUnit + "/Model/Level1";
+const std::string kList = "UI/StorePanel/Orders/List/";
+
+class OrdersScenario : public WorldFixture
+{
+protected:
+    bool Click(const std::string& path)
+    {
+        std::string why;
+        bool ok = scene->Service<UIEventSystem>().ClickElement(Find(path), &why);
+        EXPECT_TRUE(ok) << path << ": " << why;
+        RunSeconds(0.05);
+        return ok;
+    }
+    void ShelveStarterCarton()
+    {
+        const int pieces = Find(kCarton).GetComponent<ProductBox>()->quantity;
+        glm::vec3 at = Find(kCarton).transform.position();
+        Place({at.x - 1.2f, 0.2f, at.z});
+        LookAt(kCarton);
+        ASSERT_EQ(Focused(), kCarton);
+        ASSERT_TRUE(PressUse());
+        RunSeconds(0.5);
+        glm::vec3 unit = Find(kUnit).transform.position();
+        Place({unit.x, 0.2f, unit.z - 1.4f});
+        LookAt(Find(kLevel).transform.position() + glm::vec3(0, 0.15f, 0));
+        ASSERT_EQ(Focused(), kLevel);
+        for (int i = 0; i < pieces; ++i) ASSERT_TRUE(PressUse());
+        RunSeconds(0.6);
+    }
+    void OpenShop()
+    {
+        glm::vec3 sign = Find("Shop/Sign").transform.position();
+        Place({sign.x, 0.2f, sign.z + 1.5f});
+        LookAt("Shop/Sign");
+        ASSERT_EQ(Focused(), "Shop/Sign");
+        ASSERT_TRUE(PressUse());
+        RunSeconds(0.1);
+    }
+    int Shelved()
+    {
+        int n = 0;
+        for (ShelvingSystem* u : scene->FindObjectsOfType<ShelvingSystem>())
+            for (const ItemPlacementClass& l : u->itemShelves)
+                for (const ShelfClass& s : l.shelfItems) n += s.isOccupied ? 1 : 0;
+        return n;
+    }
+    std::string TextOf(const std::string& path) { return Find(path).GetComponent<Text>()->text; }
+};
+
+TEST_F(OrdersScenario, AnOrderArrivesOnTheOrdersTabIsAcceptedAndADeclinedOnesPiecesAreFreeAgain)
+{
+    WriteSave("PlayerData.json", R"({"tutorialDone":true,"savedTutorialStep":0})");
+    Start(1.5);
+    ShelveStarterCarton();
+    const int shelved = Shelved();
+    ASSERT_GT(shelved, 0);
+    EXPECT_TRUE(Find("UI/StorePanel/Orders/Empty").activeSelf());
+    OpenShop();
+    RunSeconds(1.8);
+    OrderManager& orders = *OrderManager::instance;
+    EXPECT_TRUE(orders.newOrders.empty()) << "not before 2 s";
+    RunSeconds(0.4);
+    ASSERT_EQ(orders.newOrders.size(), 1u);
+    OrderClass& first = *orders.newOrders[0];
+    EXPECT_EQ(InventoryManager::instance->GetReservedCount(), first.orderCount);
+    EXPECT_EQ(InventoryManager::instance->GetStockCount(), shelved - first.orderCount);
+    ASSERT_TRUE(first.destination);
+    const int house = first.destination->destinationObject->houseNo;
+    EXPECT_NE(scene->Find("Town/House" + std::to_string(0)), nullptr);
+    EXPECT_NE(scene->Find("Town/DropOffs/" + std::to_string(house)), nullptr) << "a house of the town";
+
+    ASSERT_TRUE(Click("UI/ShopButton"));
+    ASSERT_TRUE(Click("UI/StorePanel/Tabs/Orders"));
+    EXPECT_FALSE(Find("UI/StorePanel/Orders/Empty").activeInHierarchy());
+    EXPECT_EQ(TextOf(kList + "1/Number"), "# 1");
+    EXPECT_EQ(TextOf(kList + "1/Pieces"), "x" + std::to_string(first.orderCount));
+    EXPECT_EQ(TextOf(kList + "1/Customer"), first.orderName);
+    ASSERT_TRUE(Click(kList + "1/Buttons/Accept"));
+    EXPECT_TRUE(first.isActive);
+    EXPECT_EQ(orders.currentActiveOrder.get(), &first);
+    EXPECT_FALSE(Find(kList + "1/Buttons").activeSelf());
+    EXPECT_TRUE(Find(kList + "1/Active").activeSelf());
+    ASSERT_TRUE(Click("UI/StorePanel/Close"));
+
+    // The next order comes after the drawn wait; it is declined.
+    RunSeconds(orders.timeBetweenOrders + 0.3);
+    ASSERT_EQ(orders.newOrders.size(), 2u);
+    ASSERT_TRUE(Click("UI/ShopButton"));
+    ASSERT_TRUE(Click("UI/StorePanel/Tabs/Orders"));
+    ASSERT_TRUE(Click(kList + "2/Buttons/Decline"));
+    RunSeconds(0.1);
+    EXPECT_EQ(scene->Find(kList + "2"), nullptr);
+    EXPECT_EQ(orders.newOrders.size(), 1u);
+    EXPECT_EQ(InventoryManager::instance->GetReservedCount(), first.orderCount) << "the declined pieces are free again";
+    EXPECT_EQ(InventoryManager::instance->GetStockCount(), shelved - first.orderCount);
+    ASSERT_TRUE(Click("UI/StorePanel/Close"));
+
+    // A restart with an order waiting: every shelved product is free stock.
+    scene->Pause(true);
+    scene.reset();
+    Start(1.5);
+    EXPECT_EQ(Shelved(), shelved);
+    EXPECT_EQ(InventoryManager::instance->GetStockCount(), shelved);
+    EXPECT_EQ(InventoryManager::instance->GetReservedCount(), 0);
+    EXPECT_TRUE(OrderManager::instance->newOrders.empty()) << "orders are not saved";
+}
+}
