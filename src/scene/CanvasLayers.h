@@ -28,7 +28,7 @@ public:
     };
 
     /// In draw order (layers ascending; within a layer, the order shown).
-    static constexpr std::array<Entry, 16> entries{{
+    static constexpr std::array<Entry, 18> entries{{
         {"PlayerControls", Layer::Controls},
         {"PickupControls", Layer::Controls},
         {"DriverControls", Layer::Controls},
@@ -38,6 +38,8 @@ public:
         {"Objective", Layer::Hud},
         {"RotatePanel", Layer::Hud},
         {"AdCountdown", Layer::Hud},
+        {"OrderMessage", Layer::Hud},
+        {"OrderAlert", Layer::Hud},
         {"ItemDescription", Layer::Prompts},
         {"ContextButtons", Layer::Prompts},
         {"StorePanel", Layer::Menus},

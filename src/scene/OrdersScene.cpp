@@ -1,12 +1,15 @@
 #include "scene/OrdersScene.h"
 
 #include "delivery/DestinationManager.h"
+#include "orders/OrderAlert.h"
 #include "orders/OrderItem.h"
+#include "orders/OrderMessage.h"
 #include "orders/OrderManager.h"
 #include "orders/OrderPanel.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
@@ -92,6 +95,60 @@ void BuildAddresses(Scene& s, const CoreScene::Objects& core, const ShopScene::O
     }
 }
 
+/// The active order's message at the screen's right: the product to pack, the
+/// counts and bar, the complete button; after completion the ending view,
+/// whose close button puts the message away until the next acceptance.
+SceneObject& BuildOrderMessage(Scene& s, SceneObject& ui)
+{
+    auto& root = Panel(s, ui, "OrderMessage", TopRight, {440, 250}, {-24, -150}, Colors::dialog);
+    auto& message = root.AddComponent<OrderMessage>();
+    auto& view = Group(s, root, "Message", {0.5f, 0.5f}, {440, 250}, {0, 0});
+    auto& progress = Group(s, view, "Progress", {0.5f, 0.5f}, {440, 250}, {0, 0});
+    Label(s, progress, "Title", "Pack next", 26, TextAlign::Left, kGrey, false, TopLeft, {400, 36}, {20, -14});
+    message.currentItemName = &Label(s, progress, "Product", "", 32, TextAlign::Left, Colors::text, true, TopLeft, {400, 46}, {20, -52});
+    message.orderRemaining = &Label(s, progress, "Count", "0/0", 30, TextAlign::Right, Colors::text, true, TopLeft, {400, 40}, {20, -104});
+    auto& bar = Panel(s, progress, "Bar", TopLeft, {400, 26}, {20, -160}, Colors::button);
+    auto& fill = Panel(s, bar, "Fill", {0.5f, 0.5f}, {400, 26}, {0, 0}, Colors::accent);
+    Image& fillImage = *fill.GetComponent<Image>();
+    fillImage.fillMethod = FillMethod::Horizontal;
+    fillImage.fillAmount = 0;
+    message.orderCompletionBar = Ref<Image>(&fillImage);
+    Button& complete = MakeButton(s, view, "Complete", "Complete Order", {0.5f, 0.5f}, {360, 80}, {0, 0}, 32, Colors::accent);
+    Ref<OrderMessage> ref(&message);
+    complete.onClick.AddWired([ref] {
+        if (ref) ref->CompletionButton();
+    });
+    auto& ending = Group(s, root, "Ending", {0.5f, 0.5f}, {440, 250}, {0, 0});
+    Label(s, ending, "Text", "Order packed.\nPlace the parcel in a vehicle.", 28, TextAlign::Center, Colors::text, true, Top, {400, 110}, {0, -20});
+    Ref<SceneObject> rootRef(&root);
+    Button& close = MakeButton(s, ending, "Close", "OK", Bottom, {200, 64}, {0, 20}, 30, Colors::accent);
+    close.onClick.AddWired([rootRef] {
+        if (rootRef) rootRef->SetActive(false);
+    });
+    message.messageParent = Ref<SceneObject>(&view);
+    message.progressParent = Ref<SceneObject>(&progress);
+    message.completeButton = Ref<SceneObject>(&complete.gameObject());
+    message.endingParent = Ref<SceneObject>(&ending);
+    complete.gameObject().SetActive(false);
+    ending.SetActive(false);
+    root.SetActive(false);
+    return root;
+}
+
+/// The new-order pop-up at the top of the screen, at zero scale between orders.
+void BuildOrderAlert(Scene& s, SceneObject& ui)
+{
+    auto& root = Panel(s, ui, "OrderAlert", Top, {520, 96}, {0, -150}, Colors::accent);
+    root.GetComponent<Image>()->raycastTarget = false;
+    Label(s, root, "Text", "New order!", 40, TextAlign::Center, Colors::text, true);
+    auto& group = root.AddComponent<CanvasGroup>();
+    group.alpha = 0;
+    group.blocksRaycasts = false;
+    root.transform.SetLocalScale(glm::vec3(0.0f));
+    auto& alert = root.AddComponent<OrderAlert>();
+    alert.canvasGroup = Ref<CanvasGroup>(&group);
+}
+
 void BuildOrderPanel(Scene& s, OrderManager& orders, OrdersScene::Objects& out)
 {
     SceneObject* tab = s.Find("UI/StorePanel/Orders");
@@ -111,7 +168,7 @@ void BuildOrderPanel(Scene& s, OrderManager& orders, OrdersScene::Objects& out)
 }
 
 OrdersScene::Objects OrdersScene::Build(Scene& scene, const CoreScene::Objects& core, const ShopScene::Objects& shop,
-                                        const std::string& file)
+                                        SceneObject& ui, const std::string& file)
 {
     Objects out;
     const std::string path = file.empty() ? OrdersTuning::DefaultFile() : file;
@@ -134,5 +191,8 @@ OrdersScene::Objects OrdersScene::Build(Scene& scene, const CoreScene::Objects& 
     orders.maxTime = t.maxTime;
     out.orders = &orders;
     BuildOrderPanel(scene, orders, out);
+    SceneObject& message = BuildOrderMessage(scene, ui);
+    if (out.orderPanel) out.orderPanel->orderMessageObject = Ref<SceneObject>(&message);
+    BuildOrderAlert(scene, ui);
     return out;
 }

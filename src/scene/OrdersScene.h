@@ -8,6 +8,7 @@ class DestinationManager;
 class OrderManager;
 class OrderPanel;
 class Scene;
+class SceneObject;
 
 /// Builds the customers' orders and the town's delivery addresses into a
 /// scene, from assets/orders.json. Call it while the scene is loading, after
@@ -17,7 +18,11 @@ class Scene;
 /// of each house: a trigger box on layer Trigger/Zone, inactive until a run
 /// starts); "UI/StorePanel/Orders/List" (the order tiles, each
 /// "<n>" with "Number", "Customer", "Pieces", "Price", "Buttons/Accept",
-/// "Buttons/Decline", "Active"), "UI/StorePanel/Orders/Empty" (the no-order text).
+/// "Buttons/Decline", "Active"), "UI/StorePanel/Orders/Empty" (the no-order text);
+/// under the canvas `ui`: "UI/OrderMessage" (inactive until an order is
+/// accepted) with "Message/Progress/Product", "Message/Progress/Count",
+/// "Message/Progress/Bar/Fill", "Message/Complete", "Ending/Close";
+/// "UI/OrderAlert" (the new-order pop-up, at zero scale between orders).
 /// Managers (inactive until the sequencer switches them on):
 /// "Managers/DestinationManager", "Managers/OrderManager".
 class OrdersScene
@@ -33,6 +38,6 @@ public:
 
     /// Reads `file` (assets/orders.json when empty), checks every address
     /// against the town's houses and builds the objects above.
-    static Objects Build(Scene& scene, const CoreScene::Objects& core, const ShopScene::Objects& shop,
+    static Objects Build(Scene& scene, const CoreScene::Objects& core, const ShopScene::Objects& shop, SceneObject& ui,
                          const std::string& file = {});
 };

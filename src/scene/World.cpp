@@ -104,7 +104,7 @@ bool BuildWorld(Scene& scene, const WorldOptions& options, std::string& error)
     ComputerScene::Build(scene, core);
     // The shop computer's menu fills the view: the banner gives way while it is open.
     if (SceneObject* menu = core.uiManager->storePanel.Get()) menu->AddComponent<BannerGuard>();
-    OrdersScene::Objects orders = OrdersScene::Build(scene, core, shop);
+    OrdersScene::Objects orders = OrdersScene::Build(scene, core, shop, *hud.canvas);
     if (!orders.error.empty())
     {
         error = orders.error;

@@ -6,6 +6,7 @@
 #include "core/FPS_Constaints.h"
 #include "delivery/DestinationManager.h"
 #include "orders/OrderManager.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "store/InventoryManager.h"
 #include "store/ProductBox.h"
@@ -82,6 +83,10 @@ TEST_F(OrdersScenario, AnOrderArrivesOnTheOrdersTabIsAcceptedAndADeclinedOnesPie
     OrderClass& first = *orders.newOrders[0];
     EXPECT_EQ(InventoryManager::instance->GetReservedCount(), first.orderCount);
     EXPECT_EQ(InventoryManager::instance->GetStockCount(), shelved - first.orderCount);
+    EXPECT_FLOAT_EQ(Find("UI/OrderAlert").GetComponent<CanvasGroup>()->alpha, 1.0f) << "the pop-up is up";
+    EXPECT_GT(Find("UI/OrderAlert").transform.localScale().x, 0.0f);
+    RunSeconds(3.0);
+    EXPECT_FLOAT_EQ(Find("UI/OrderAlert").GetComponent<CanvasGroup>()->alpha, 0.0f) << "and gone again";
     ASSERT_TRUE(first.destination);
     const int house = first.destination->destinationObject->houseNo;
     EXPECT_NE(scene->Find("Town/House" + std::to_string(0)), nullptr);
@@ -98,6 +103,8 @@ TEST_F(OrdersScenario, AnOrderArrivesOnTheOrdersTabIsAcceptedAndADeclinedOnesPie
     EXPECT_EQ(orders.currentActiveOrder.get(), &first);
     EXPECT_FALSE(Find(kList + "1/Buttons").activeSelf());
     EXPECT_TRUE(Find(kList + "1/Active").activeSelf());
+    EXPECT_TRUE(Find("UI/OrderMessage").activeInHierarchy()) << "the active order's message";
+    EXPECT_EQ(TextOf("UI/OrderMessage/Message/Progress/Count"), "0/" + std::to_string(first.orderCount));
     ASSERT_TRUE(Click("UI/StorePanel/Close"));
 
     // The next order comes after the drawn wait; it is declined.
