@@ -100,7 +100,8 @@ void BuildAddresses(Scene& s, const CoreScene::Objects& core, const ShopScene::O
 /// whose close button puts the message away until the next acceptance.
 SceneObject& BuildOrderMessage(Scene& s, SceneObject& ui)
 {
-    auto& root = Panel(s, ui, "OrderMessage", TopRight, {440, 250}, {-24, -150}, Colors::dialog);
+    // At the left under the top bar, clear of the context buttons on the right.
+    auto& root = Panel(s, ui, "OrderMessage", TopLeft, {440, 250}, {16, -96}, Colors::dialog);
     auto& message = root.AddComponent<OrderMessage>();
     auto& view = Group(s, root, "Message", {0.5f, 0.5f}, {440, 250}, {0, 0});
     auto& progress = Group(s, view, "Progress", {0.5f, 0.5f}, {440, 250}, {0, 0});
