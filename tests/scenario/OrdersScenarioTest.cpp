@@ -2,11 +2,19 @@
 // starter carton shelved, the shop opened at its sign, an order arriving on
 // the computer's orders tab, accepted there; a second one declined; and the
 // stock counted again after a restart with an order waiting.
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "WorldFixture.h"
 #include "core/FPS_Constaints.h"
 #include "delivery/DestinationManager.h"
 #include "orders/OrderManager.h"
+#include "platform/storage/Storage.h"
 #include "platform/ui/CanvasGroup.h"
+#include "scene/OrdersScene.h"
+#include "scene/OrdersTuning.h"
+#include "scene/ShopScene.h"
 #include "platform/ui/Text.h"
 #include "store/InventoryManager.h"
 #include "store/ProductBox.h"
@@ -128,5 +136,25 @@ TEST_F(OrdersScenario, AnOrderArrivesOnTheOrdersTabIsAcceptedAndADeclinedOnesPie
     EXPECT_EQ(InventoryManager::instance->GetStockCount(), shelved);
     EXPECT_EQ(InventoryManager::instance->GetReservedCount(), 0);
     EXPECT_TRUE(OrderManager::instance->newOrders.empty()) << "orders are not saved";
+}
+}
+
+namespace
+{
+TEST_F(OrdersScenario, AFileNamingAHouseTheTownDoesNotHaveRefusesTheStart)
+{
+    nlohmann::json j = nlohmann::json::parse(Storage::ReadText(OrdersTuning::DefaultFile()).value_or("{}"));
+    j["addresses"][0]["houseNo"] = 99;
+    std::filesystem::create_directories(dataDir);
+    const std::string file = (dataDir / "orders.json").string();
+    std::ofstream(file) << j.dump();
+    scene = std::make_unique<Scene>();
+    ShopScene::Objects shop = ShopScene::Build(*scene);
+    EXPECT_EQ(shop.houses.size(), 10u);
+    CoreScene::Objects core;
+    SceneObject& ui = scene->CreateObject("UI");
+    OrdersScene::Objects out = OrdersScene::Build(*scene, core, shop, ui, file);
+    EXPECT_NE(out.error.find("addresses[0].houseNo"), std::string::npos) << out.error;
+    EXPECT_EQ(out.orders, nullptr) << "nothing is built";
 }
 }
