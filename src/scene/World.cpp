@@ -87,6 +87,8 @@ bool BuildWorld(Scene& scene, const WorldOptions& options, std::string& error)
     {
         tutorial.tutorial->starterCartonPath = StockScene::StarterCartonPath(tuning.starter);
         tutorial.tutorial->shelf = scene.Find("Shop/ShelfPlaces/0");
+        // Accepting the first order points the arrow at the packing spot, where the parcel boxes stand.
+        tutorial.tutorial->newBox = scene.Find("Shop/PackingSpot");
     }
     OverlayScene::Objects overlay = OverlayScene::Build(scene, core, *hud.canvas);
     // The arrow is not drawn over the screens that cover the view.
