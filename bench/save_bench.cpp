@@ -12,18 +12,13 @@
 
 #include "core/DataManager.h"
 #include "core/DataSystem.h"
-#include "core/FPS_Constaints.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/Storage.h"
-#include "scene/World.h"
-#include "store/ProductItem.h"
-#include "store/ShelvingSystem.h"
-#include "store/StoreManager.h"
+#include "support/ShopSaves.h"
 
 namespace
 {
-constexpr double kFrame = 1.0 / 60.0;
 const std::string kDir = (std::filesystem::temp_directory_path() / "pr-bench-save").string();
 
 double CpuSeconds()
@@ -39,78 +34,25 @@ double WallSeconds()
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
-bool Start(Scene& scene, std::string& error)
-{
-    WorldOptions o;
-    o.dataDir = kDir;
-    if (!BuildWorld(scene, o, error)) return false;
-    for (int i = 0; i < 120 && !StoreManager::instance; ++i) scene.Frame(kFrame);
-    for (int i = 0; i < 10; ++i) scene.Frame(kFrame);
-    if (!StoreManager::instance) error = "the store manager did not start";
-    return error.empty();
-}
-
-// Fills every level of a unit with products of its placement, rotating through the catalogue.
-int FillUnit(ShelvingSystem& unit, const std::vector<ProductRef>& items, int& next)
-{
-    int placed = 0;
-    for (size_t l = 0; l < unit.itemShelves.size(); ++l)
-    {
-        ItemPlacementClass& level = unit.itemShelves[l];
-        ProductRef p;
-        for (size_t tries = 0; tries < items.size() && !p; ++tries, ++next)
-            if (items[static_cast<size_t>(next) % items.size()]->placement == unit.shelfPlacement)
-                p = items[static_cast<size_t>(next) % items.size()];
-        level.productObj = p;
-        level.productType = p->productItem;
-        unit.SetPositions(level);
-        for (size_t j = 0; j < level.shelfItems.size(); ++j)
-        {
-            SceneObject& piece = unit.scene().Instantiate(p->productPrefab, level.itemParent.Get());
-            piece.transform.SetLocalPosition(level.shelfItems[j].itemPosition);
-            unit.Shelve(piece, static_cast<int>(l), static_cast<int>(j));
-            FPS_Constaints::addItem.Raise(*piece.GetComponent<ProductItem>());
-            piece.SetActive(true);
-            ++placed;
-        }
-        level.isFull = true;
-    }
-    return placed;
-}
-
-// Builds the stress shop in the scene (on a fresh data folder).
+// The stress shop as the generator makes it (once per process), restored in
+// `scene` from a fresh copy of its save.
 std::string BuildStressShop(Scene& scene)
 {
-    std::filesystem::remove_all(kDir);
     std::string error;
-    if (!Start(scene, error)) return error;
-    StoreManager& store = *StoreManager::instance;
-    int next = 0, products = 0;
-    for (int i = 0; i < 20; ++i)
-    {
-        const ShelfObjectRef& kind = store.furniture[static_cast<size_t>(i % 2 == 0 ? 1 : 3)];
-        SceneObject& u = scene.Instantiate(kind->furniturePrefab, {-10.0f + 2.2f * (i % 10), 0.1f, 12.0f + 1.2f * (i / 10)},
-                                           glm::quat(1, 0, 0, 0), store.furnitureParent.Get());
-        products += FillUnit(*u.GetComponent<ShelvingSystem>(), store.items, next);
-        u.SetActive(true);
-    }
-    for (int i = 0; i < 100; ++i)
-    {
-        const ProductRef& p = store.items[static_cast<size_t>(i) % store.items.size()];
-        scene.Instantiate(p->productBoxPrefab, {-3.5f + 0.75f * (i % 10), 0.2f, -3.2f + 0.7f * (i / 10)},
-                          glm::quat(1, 0, 0, 0), store.boxesParent.Get());
-    }
-    for (int i = 0; i < 30; ++i) scene.Frame(kFrame);
+    const std::string saved = kDir + "-stress";
+    static const int products = ShopSaves::Make(saved, "stress", error);
+    if (products < 0) return error.empty() ? "the stress save could not be made" : error;
     if (products < 1000) return "only " + std::to_string(products) + " products on the shelves";
+    if (!ShopSaves::Copy(saved, kDir, error) || !ShopSaves::Start(scene, kDir, error)) return error;
     return {};
 }
 
 void PauseSaveAsOneSet(benchmark::State& state)
 {
     Log::SetConsole(false);
-    Storage::SetFlushToDisk(state.range(0) != 0);
     Scene scene;
     if (std::string error = BuildStressShop(scene); !error.empty()) return state.SkipWithError(error.c_str());
+    Storage::SetFlushToDisk(state.range(0) != 0);
     DataManager& data = *DataManager::instance;
     double pauseCpu = 0, pauseWall = 0, plainCpu = 0, plainWall = 0, bytes = 0, textCpu = 0, setCpu = 0, eachCpu = 0;
     int n = 0;
