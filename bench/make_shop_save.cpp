@@ -1,4 +1,4 @@
-// Writes a benchmark save: make_shop_save DIR fresh|stress|PRODUCTS
+// Writes a benchmark save: make_shop_save DIR fresh|stress|showcase|PRODUCTS
 #include <cstdio>
 #include <string>
 
@@ -9,7 +9,7 @@ int main(int argc, char** argv)
 {
     if (argc != 3)
     {
-        std::fprintf(stderr, "usage: make_shop_save DIR fresh|stress|PRODUCTS\n");
+        std::fprintf(stderr, "usage: make_shop_save DIR fresh|stress|showcase|PRODUCTS\n");
         return 2;
     }
     Log::SetConsole(false);

@@ -67,14 +67,15 @@ bool Start(Scene& scene, const std::string& dataDir, std::string& error)
 int Make(const std::string& dataDir, const std::string& kind, std::string& error)
 {
     int wanted = 0;
+    const bool showcase = kind == "showcase";
     if (kind == "stress") wanted = -1;
-    else if (kind != "fresh")
+    else if (kind != "fresh" && !showcase)
     {
         char* end = nullptr;
         long n = std::strtol(kind.c_str(), &end, 10);
         if (!end || *end || n <= 0)
         {
-            error = "save kind '" + kind + "' is not fresh, stress or a number of products";
+            error = "save kind '" + kind + "' is not fresh, stress, showcase or a number of products";
             return -1;
         }
         wanted = static_cast<int>(n);
@@ -86,7 +87,21 @@ int Make(const std::string& dataDir, const std::string& kind, std::string& error
     if (!Start(scene, dataDir, error)) return -1;
     StoreManager& store = *StoreManager::instance;
     int next = 0, products = 0;
-    if (wanted != 0)
+    if (showcase)
+    {
+        // Fridges and racks in turn at the shop's own unit places, facing the shop's front.
+        for (int i = 0; i < 5; ++i)
+        {
+            SceneObject* place = scene.Find("Shop/ShelfPlaces/" + std::to_string(i));
+            if (!place) break;
+            const ShelfObjectRef& kind = store.furniture[static_cast<size_t>(i % 2 == 0 ? 3 : 1)];
+            SceneObject& u = scene.Instantiate(kind->furniturePrefab, place->transform.position(), glm::quat(1, 0, 0, 0),
+                                               store.furnitureParent.Get());
+            products += FillUnit(*u.GetComponent<ShelvingSystem>(), store.items, next);
+            u.SetActive(true);
+        }
+    }
+    else if (wanted != 0)
     {
         // Double racks and double fridges in turn, ten to a row, rows behind the shop.
         for (int i = 0; wanted < 0 ? i < kStressUnits : products < wanted; ++i)

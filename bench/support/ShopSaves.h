@@ -13,7 +13,8 @@ bool Start(Scene& scene, const std::string& dataDir, std::string& error);
 
 /// Writes a save into `dataDir` (emptied first): "fresh" (the shop as a new
 /// game leaves it after its first pause), "stress" (20 full shelving units
-/// behind the shop and 100 full cartons on its floor) or a number of shelved
+/// behind the shop and 100 full cartons on its floor), "showcase" (a full
+/// shelving unit at each of the shop's own unit places) or a number of shelved
 /// products (full units until at least that many stand on shelves, and the
 /// same 100 cartons). Returns the number of shelved products, or −1 with a
 /// reason in `error`.

@@ -8,6 +8,8 @@
 #include "platform/scene/MathUtil.h"
 #include "platform/scene/Scene.h"
 #include "scene/Blocks.h"
+#include "scene/PackMeshes.h"
+#include "scene/ProductLabels.h"
 #include "store/Product.h"
 #include "store/ShelfObject.h"
 
@@ -35,7 +37,7 @@ void Cube(SceneObject& root, const char* name, const glm::vec3& center, const gl
 
 namespace
 {
-// One primitive of a product: unit mesh, placement, and whether it takes the accent colour.
+// One primitive of a carton: unit mesh, placement, and whether it takes the accent colour.
 struct Part
 {
     MeshRef mesh;
@@ -45,7 +47,7 @@ struct Part
     bool accent = false;
 };
 
-// The parts of one colour merged into one mesh, so a product is two renderers.
+// The parts of one colour merged into one mesh.
 MeshRef Merge(const std::vector<Part>& parts, bool accent, const std::string& name)
 {
     std::vector<MeshVertex> verts;
@@ -68,97 +70,18 @@ MeshRef Merge(const std::vector<Part>& parts, bool accent, const std::string& na
     if (verts.empty()) return nullptr;
     return std::make_shared<Mesh>(name, std::move(verts), std::move(tris));
 }
-
-// Round parts are built with `segments` around; fewer for the stand-ins seen from afar.
-std::vector<Part> ProductParts(const ProductLook& look, int segments)
-{
-    const glm::vec3 s = look.size;
-    const float r = std::min(s.x, s.z) / 2;
-    const MeshRef round = Mesh::Cylinder(0.5f, 1.0f, segments);
-    std::vector<Part> parts;
-    auto cyl = [&](float y, float radius, float height, bool accent) {
-        parts.push_back({round, {0, y + height / 2, 0}, {radius * 2, height, radius * 2}, {1, 0, 0, 0}, accent});
-    };
-    auto cube = [&](glm::vec3 c, glm::vec3 size, bool accent, glm::quat rot = glm::quat(1, 0, 0, 0)) {
-        parts.push_back({Blocks::UnitBox(), c, size, rot, accent});
-    };
-    switch (look.shape)
-    {
-    case ProductShape::Bottle:
-        cyl(0, r, s.y * 0.68f, false);
-        cyl(s.y * 0.25f, r * 1.03f, s.y * 0.22f, true);
-        cyl(s.y * 0.68f, r * 0.45f, s.y * 0.24f, false);
-        cyl(s.y * 0.92f, r * 0.5f, s.y * 0.08f, true);
-        break;
-    case ProductShape::Jar:
-        cyl(0, r, s.y * 0.82f, false);
-        cyl(s.y * 0.82f, r * 1.04f, s.y * 0.18f, true);
-        break;
-    case ProductShape::Carton:
-        cube({0, s.y * 0.4f, 0}, {s.x, s.y * 0.8f, s.z}, false);
-        cube({0, s.y * 0.35f, s.z / 2}, {s.x * 0.9f, s.y * 0.3f, 0.004f}, true);
-        cube({0, s.y * 0.86f, 0}, {s.x * 0.6f, s.y * 0.36f, s.z}, false, EulerMath::FromEuler({0, 0, 45}));
-        cube({0, s.y * 0.95f, 0}, {s.x * 0.15f, s.y * 0.1f, s.z * 0.9f}, true);
-        break;
-    case ProductShape::Can:
-        cyl(0, r, s.y * 0.94f, false);
-        cyl(s.y * 0.94f, r * 0.9f, s.y * 0.06f, true);
-        break;
-    case ProductShape::Box:
-        cube({0, s.y / 2, 0}, s, false);
-        cube({0, s.y / 2, s.z / 2}, {s.x * 0.8f, s.y * 0.5f, 0.004f}, true);
-        break;
-    case ProductShape::Tub:
-        cyl(0, r * 0.9f, s.y * 0.88f, false);
-        cyl(s.y * 0.88f, r, s.y * 0.12f, true);
-        break;
-    case ProductShape::Bag:
-        cube({0, s.y * 0.35f, 0}, {s.x, s.y * 0.7f, s.z}, false);
-        parts.push_back({Mesh::Sphere(0.5f, segments * 5 / 6, std::max(3, segments * 7 / 12)), {0, s.y * 0.7f, 0},
-                         {s.x, s.y * 0.6f, s.z}, {1, 0, 0, 0}, false});
-        cube({0, s.y * 0.5f, s.z / 2}, {s.x * 0.3f, s.y * 0.12f, 0.006f}, true);
-        break;
-    case ProductShape::Tray:
-        cube({0, s.y * 0.2f, 0}, {s.x, s.y * 0.4f, s.z}, false);
-        for (int i = 0; i < 3; ++i)
-            parts.push_back({round, {(static_cast<float>(i) - 1) * s.x * 0.3f, s.y * 0.6f, 0},
-                             {s.z * 0.4f, s.y * 0.5f, s.z * 0.4f}, {1, 0, 0, 0}, true});
-        break;
-    }
-    return parts;
-}
 }
 
-void AddProduct(SceneObject& root, const ProductLook& look)
+void AddProduct(SceneObject& root, const Product& product)
 {
-    // One pair of merged meshes per look, shared by every piece of that product.
-    static std::map<std::string, std::pair<MeshRef, MeshRef>> cache;
+    // One mesh (with its stand-ins) per outline and size, shared by every piece of that look.
+    static std::map<std::string, MeshRef> cache;
+    const ProductLook& look = product.look;
     const std::string key = std::to_string(static_cast<int>(look.shape)) + "/" + std::to_string(look.size.x) + "/" +
                             std::to_string(look.size.y) + "/" + std::to_string(look.size.z);
-    auto& meshes = cache[key];
-    if (!meshes.first)
-    {
-        // Full detail up close, coarser stand-ins from a few metres on, where a
-        // pack covers a few dozen pixels (see Mesh::SetLod).
-        struct Detail { int segments; float from; };
-        constexpr Detail kDetails[] = {{24, 0.0f}, {10, 2.5f}, {6, 7.0f}};
-        std::pair<MeshRef, MeshRef> finer;
-        for (const Detail& d : kDetails)
-        {
-            std::vector<Part> parts = ProductParts(look, d.segments);
-            std::pair<MeshRef, MeshRef> level{Merge(parts, false, "ProductBody"), Merge(parts, true, "ProductAccent")};
-            if (!meshes.first) meshes = level;
-            else
-            {
-                if (finer.first && level.first) finer.first->SetLod(level.first, d.from);
-                if (finer.second && level.second) finer.second->SetLod(level.second, d.from);
-            }
-            finer = level;
-        }
-    }
-    if (meshes.first) root.AddComponent<MeshRenderer>(meshes.first, Paint(look.color));
-    if (meshes.second)
-        root.scene().CreateObject("Accent", &root).AddComponent<MeshRenderer>(meshes.second, Paint(look.accentColor));
+    MeshRef& mesh = cache[key];
+    if (!mesh) mesh = PackMeshes::Build(look);
+    root.AddComponent<MeshRenderer>(mesh, ProductLabels::PackMaterial(product));
 }
 
 void AddCarton(SceneObject& root, const Product& product)

@@ -11,7 +11,6 @@
 #include "platform/render/OutlineHighlight.h"
 #include "scene/Blocks.h"
 #include "scene/SceneLayers.h"
-#include "scene/ProductLabels.h"
 #include "scene/ShopScene.h"
 #include "scene/StockLooks.h"
 #include "store/InventoryManager.h"
@@ -48,8 +47,7 @@ void WireUse(SceneObject& obj, B& behaviour)
 void BuildProduct(SceneObject& root, const ProductRef& p)
 {
     root.AddComponent<ProductItem>().product = p;
-    StockLooks::AddProduct(root, p->look);
-    ProductLabels::AddLabel(root, *p);
+    StockLooks::AddProduct(root, *p);
     // Collides (and can be looked at) only once it stands on a shelf.
     auto& col = root.AddComponent<BoxCollider>(p->look.size, glm::vec3(0, p->look.size.y / 2, 0));
     col.SetEnabled(false);

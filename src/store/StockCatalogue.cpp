@@ -15,6 +15,7 @@ struct LookAsset
     glm::vec3 size{0.1f};
     std::string color = "#FFFFFF";
     std::string accent = "#FFFFFF";
+    std::string picture = "Plain";
 
     template <class V>
     void Visit(V& v)
@@ -23,6 +24,7 @@ struct LookAsset
         v.Field("size", size, FieldLimits{0.01, 2.0});
         v.Field("color", color);
         v.Field("accent", accent);
+        v.Field("picture", picture);
     }
 };
 
@@ -188,6 +190,8 @@ bool MakeProduct(const ProductAsset& a, const std::string& where, bool isCrate, 
     glm::vec4 color, accent;
     if (!ParseColor(a.look.color, color)) return fail("look.color", "expected \"#RRGGBB\"");
     if (!ParseColor(a.look.accent, accent)) return fail("look.accent", "expected \"#RRGGBB\"");
+    auto picture = EnumFromName<LabelPicture>(a.look.picture);
+    if (!picture) return fail("look.picture", "\"" + a.look.picture + "\" is not a label picture (Plain, Stripes, Dots, Wave, Fruit, Drop or Checks)");
     p.objectName = a.objectName;
     p.productName = a.productName;
     p.id = a.id;
@@ -213,7 +217,7 @@ bool MakeProduct(const ProductAsset& a, const std::string& where, bool isCrate, 
     p.columnOffset = a.columnOffset;
     p.floors = a.floors;
     p.floorOffset = a.floorOffset;
-    p.look = ProductLook{*shape, a.look.size, color, accent};
+    p.look = ProductLook{*shape, a.look.size, color, accent, *picture};
     p.boxSize = a.boxSize;
     return true;
 }

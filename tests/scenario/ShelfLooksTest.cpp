@@ -4,6 +4,7 @@
 #include "core/Money.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/OutlineHighlight.h"
+#include "scene/ProductLabels.h"
 #include "store/Product.h"
 #include "store/ShelfPriceTags.h"
 #include "store/ShelvingSystem.h"
@@ -65,18 +66,42 @@ TEST_F(ShelfLooks, AClaimedLevelShowsItsProductsNameAndPriceOnItsFrontEdge)
     EXPECT_LT(tag.transform.position().y, Find(kUnit + "/Model/Level1").transform.position().y);
     EXPECT_TRUE(tag.GetComponent<MeshRenderer>()->material->hasTexture());
 
-    // Each piece carries its printed label on its front, facing the player too.
+    // Each piece is one pack: one renderer whose texture prints the product's name and
+    // holds its colours, with the label on the pack's front, facing the player too.
     SceneObject& items = Find(kUnit + "/Model/Level1/Items");
     ASSERT_GT(items.transform.childCount(), 0);
     for (int i = 0; i < items.transform.childCount(); ++i)
     {
         SceneObject& piece = items.transform.GetChild(i)->gameObject();
-        Transform* label = piece.transform.Find("Label");
-        ASSERT_NE(label, nullptr) << piece.Path();
-        const MaterialRef& m = label->gameObject().GetComponent<MeshRenderer>()->material;
-        EXPECT_TRUE(m->hasTexture());
+        EXPECT_EQ(piece.transform.childCount(), 0) << piece.Path() << " is drawn in parts";
+        MeshRenderer* r = piece.GetComponent<MeshRenderer>();
+        ASSERT_NE(r, nullptr) << piece.Path();
+        const MaterialRef& m = r->material;
+        ASSERT_TRUE(m->hasTexture());
         EXPECT_NE(m->name.find(p->productName), std::string::npos) << m->name;
-        EXPECT_GT(glm::dot(label->position() - piece.transform.position(), glm::normalize(player - centre)), 0.0f);
+        const TextureImage img = m->MakeTexture();
+        const glm::vec2 body = ProductLabels::BodyUv(), accent = ProductLabels::AccentUv();
+        EXPECT_LT(glm::distance(img.Pixel(int(body.x * img.width), int(body.y * img.height)), p->look.color), 0.01f);
+        EXPECT_LT(glm::distance(img.Pixel(int(accent.x * img.width), int(accent.y * img.height)), p->look.accentColor), 0.01f);
+        // Where the label is printed (its triangles weighted by the share of the label each
+        // shows) lies in front of the pack's middle, on the player's side.
+        const auto& v = r->mesh->vertices();
+        const auto& t = r->mesh->indices();
+        glm::vec3 label(0.0f);
+        float shown = 0;
+        for (size_t k = 0; k + 2 < t.size(); k += 3)
+        {
+            const MeshVertex &a = v[t[k]], &b = v[t[k + 1]], &c = v[t[k + 2]];
+            if (a.uv.x >= ProductLabels::kLabelU) continue;
+            const glm::vec2 e0 = b.uv - a.uv, e1 = c.uv - a.uv;
+            const float share = std::abs(e0.x * e1.y - e0.y * e1.x);
+            label += share * (a.position + b.position + c.position) / 3.0f;
+            shown += share;
+        }
+        ASSERT_GT(shown, 0.0f) << piece.Path() << " has no label";
+        const glm::vec3 middle(0, p->look.size.y / 2, 0);
+        const glm::vec3 front = piece.transform.TransformPoint(label / shown) - piece.transform.TransformPoint(middle);
+        EXPECT_GT(glm::dot(front, glm::normalize(player - centre)), 0.0f) << piece.Path();
     }
 
     // A new price shows at once.

@@ -95,6 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
         CatalogueFault{"UnknownField", "products.json", "/products/1/colour", "#FFFFFF", "colour", 0},
         CatalogueFault{"GridTooWide", "products.json", "/products/2/columns", 12, "products.json: products[2].startPosition", 2},
         CatalogueFault{"NoMargin", "products.json", "/products/4/currentPrice", 0.2, "products.json: products[4].currentPrice", 4},
+        CatalogueFault{"NotALabelPicture", "products.json", "/products/5/look/picture", "Unicorn",
+                       "products.json: products[5].look.picture", 5},
         CatalogueFault{"NotAnIcon", "products.json", "/products/6/itemImage", "Orange", "products[6].itemImage", 6},
         CatalogueFault{"NotAUnitKind", "shelving.json", "/units/1/shelfType", "Table", "shelving.json: units[1].shelfType", 20},
         CatalogueFault{"CrateOfAProduct", "crates.json", "/crates/0/productItem", "Butter", "crates.json: crates[0].productItem", 20}),
