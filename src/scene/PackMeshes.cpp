@@ -233,7 +233,7 @@ MeshRef BuildLevel(const ProductLook& look, const Detail& d)
         // A loaf: a box below, its top rounded across the width, lying along z.
         const float base = 0.6f * h;
         b.Block({-rx, 0, -rz}, {rx, base, rz}, false, d.underside);
-        const int k = std::max(2, n / 2 + 1);
+        const int k = n <= 4 ? 2 : n / 2 + 1;  // even: the loaf's crown is a vertex
         const float pi = glm::pi<float>();
         auto arcPoint = [&](int i) {
             const float a = pi * static_cast<float>(i) / static_cast<float>(k);
@@ -267,15 +267,20 @@ MeshRef BuildLevel(const ProductLook& look, const Detail& d)
     }
     case ProductShape::Tray:
     {
-        // A low tray under a lid that slopes up towards the back; the label is on the slope.
+        // A low tray under a lid whose front half slopes up from the rim; the label is on the slope.
         const float rim = 0.45f * h;
         const glm::vec3 X(1, 0, 0), Y(0, 1, 0), Z(0, 0, 1);
         b.Quad({-rx, 0, rz}, {rx, 0, rz}, {rx, rim, rz}, {-rx, rim, rz}, Z, P::Accent);
         b.Quad({rx, 0, -rz}, {-rx, 0, -rz}, {-rx, h, -rz}, {rx, h, -rz}, -Z, P::Body);
-        b.Quad({-rx, 0, -rz}, {-rx, 0, rz}, {-rx, rim, rz}, {-rx, h, -rz}, -X, P::Body);
-        b.Quad({rx, 0, rz}, {rx, 0, -rz}, {rx, h, -rz}, {rx, rim, rz}, X, P::Body);
-        const glm::vec3 slopeUp = glm::normalize(glm::vec3(0, h - rim, -2 * rz));
-        b.LabelFace({0, (rim + h) / 2, 0}, X, slopeUp, s.x, glm::length(glm::vec2(h - rim, 2 * rz)));
+        b.Quad({-rx, h, 0}, {rx, h, 0}, {rx, h, -rz}, {-rx, h, -rz}, Y, P::Body);
+        for (const float x : {-rx, rx})
+        {
+            const glm::vec3 side(x > 0 ? 1.0f : -1.0f, 0, 0);
+            b.Quad({x, 0, rz}, {x, 0, -rz}, {x, h, -rz}, {x, h, 0}, side, P::Body);
+            b.Triangle({x, 0, rz}, {x, h, 0}, {x, rim, rz}, side, P::Body);
+        }
+        const glm::vec3 slopeUp = glm::normalize(glm::vec3(0, h - rim, -rz));
+        b.LabelFace({0, (rim + h) / 2, rz / 2}, X, slopeUp, s.x, glm::length(glm::vec2(h - rim, rz)));
         if (d.underside) b.Quad({-rx, 0, -rz}, {rx, 0, -rz}, {rx, 0, rz}, {-rx, 0, rz}, -Y, P::Body);
         break;
     }
