@@ -1,6 +1,6 @@
 // Frames per second of the window renderer for a shop-sized scene: 2,000
-// products on shelves, each a body and an accent mesh as the game builds
-// them, plus 50 distinct meshes, with the sun's shadows, at 1280×720. (The
+// products on shelves, each one pack mesh with its kind's printed texture as
+// the game builds them, plus 50 distinct meshes, with the sun's shadows, at 1280×720. (The
 // game's own figure, on a real save, is shop_window_bench's.)
 // Run from a release build under a virtual display with software GL:
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -s "-screen 0 1280x720x24" render_bench [frames] [shot.png]
@@ -21,6 +21,9 @@
 #include "platform/render/Window.h"
 #include "platform/scene/MathUtil.h"
 #include "platform/scene/Scene.h"
+#include "scene/PackMeshes.h"
+#include "scene/ProductLabels.h"
+#include "store/StockCatalogue.h"
 
 // The GL driver and the desktop bus keep allocations until exit; they are not ours.
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
@@ -35,7 +38,7 @@ void Place(Scene& scene, const char* name, MeshRef mesh, MaterialRef mat, glm::v
     o.AddComponent<MeshRenderer>(std::move(mesh), std::move(mat));
 }
 
-void BuildShop(Scene& scene)
+bool BuildShop(Scene& scene)
 {
     SceneObject& sun = scene.CreateObject("Sun");
     sun.transform.SetEulerAngles({55.0f, 35.0f, 0.0f});
@@ -64,43 +67,19 @@ void BuildShop(Scene& scene)
     }
 
     // 2,000 products: 20 shelf units × 4 levels × 25 pieces, built as the
-    // game builds them: round packs of 24-segment cylinders (coarser stand-ins
-    // from 2.5 m and 7 m on) and boxes, each with an accent mesh of its own
-    // colour; ten kinds, so twenty body and accent materials.
+    // game builds them: one pack mesh each (with its coarser stand-ins) and
+    // its kind's printed texture; ten kinds of the catalogue.
     struct Kind
     {
-        MeshRef body, accent;
-        MaterialRef bodyMat, accentMat;
+        MeshRef mesh;
+        MaterialRef material;
     };
-    auto roundPack = [](int segments) {
-        return std::make_pair(Mesh::Cylinder(0.04f, 0.22f, segments), Mesh::Cylinder(0.042f, 0.05f, segments));
-    };
+    std::vector<std::string> errors;
+    const StockCatalogue catalogue = StockCatalogue::Load(StockCatalogue::DefaultFolder(), errors);
     std::vector<Kind> kinds;
-    for (int k = 0; k < 10; ++k)
-    {
-        float t = static_cast<float>(k) / 10.0f;
-        Kind kind;
-        kind.bodyMat = Material::Color({0.9f - 0.5f * t, 0.3f + 0.5f * t, 0.35f, 1});
-        kind.accentMat = Material::Color({0.95f, 0.9f - 0.6f * t, 0.2f + 0.6f * t, 1});
-        if (k % 2 == 0)
-        {
-            auto [body, accent] = roundPack(24);
-            auto mid = roundPack(10);
-            auto far = roundPack(6);
-            mid.first->SetLod(far.first, 7.0f);
-            mid.second->SetLod(far.second, 7.0f);
-            body->SetLod(mid.first, 2.5f);
-            accent->SetLod(mid.second, 2.5f);
-            kind.body = body;
-            kind.accent = accent;
-        }
-        else
-        {
-            kind.body = Mesh::Box({0.12f + 0.01f * static_cast<float>(k), 0.25f, 0.1f});
-            kind.accent = Mesh::Box({0.1f, 0.1f, 0.104f});
-        }
-        kinds.push_back(kind);
-    }
+    for (size_t k = 0; k < catalogue.products.size() && kinds.size() < 10; k += 2)
+        kinds.push_back({PackMeshes::Build(catalogue.products[k]->look), ProductLabels::PackMaterial(*catalogue.products[k])});
+    if (kinds.empty()) return false;
     MeshRef shelf = Mesh::Box({5.0f, 0.05f, 0.5f});
     MaterialRef shelfMat = Material::Patterned({0.7f, 0.5f, 0.3f, 1}, TexturePattern::Wood, {0.45f, 0.3f, 0.18f, 1}, 2);
     for (int unit = 0; unit < 20; ++unit)
@@ -114,12 +93,12 @@ void BuildShop(Scene& scene)
             const Kind& kind = kinds[static_cast<size_t>(unit * 4 + level) % kinds.size()];
             for (int k = 0; k < 25; ++k)
             {
-                glm::vec3 at{ux - 2.4f + 0.2f * static_cast<float>(k), y + 0.15f, uz};
-                Place(scene, "Product", kind.body, kind.bodyMat, at);
-                Place(scene, "Accent", kind.accent, kind.accentMat, at + glm::vec3(0, 0.05f, 0));
+                glm::vec3 at{ux - 2.4f + 0.2f * static_cast<float>(k), y + 0.025f, uz};
+                Place(scene, "Product", kind.mesh, kind.material, at);
             }
         }
     }
+    return true;
 }
 }
 
@@ -140,7 +119,11 @@ int main(int argc, char** argv)
     Scene scene;
     Renderer& renderer = scene.Service<Renderer>();
     if (!renderer.UseOpenGL()) return 1;
-    BuildShop(scene);
+    if (!BuildShop(scene))
+    {
+        std::fprintf(stderr, "render_bench: the stock catalogue could not be read\n");
+        return 1;
+    }
     SceneObject& eye = scene.CreateObject("Eye");
     eye.AddComponent<VirtualCamera>();
 

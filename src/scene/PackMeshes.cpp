@@ -58,8 +58,10 @@ public:
         Triangle(Vertex(a, n, uv), Vertex(b, n, uv), Vertex(c, n, uv), n);
     }
 
-    /// A flat face centred on `c`, spanned by `right` × `up` (unit vectors, normal
-    /// right × up), `w` × `h` metres, carrying the label: the label as large as
+    /// A flat face centred on `c`, spanned by `right` × `up` (unit vectors: the
+    /// label's right and up as a viewer in front of it sees them; in this
+    /// left-handed space the face's normal is up × right), `w` × `h` metres,
+    /// carrying the label: the label as large as
     /// the face allows in the texture's proportions (stretched by up to a third),
     /// its centre at `labelAt` of the height where it is shorter than the face;
     /// the rest of the face in the body colour. With `wholeLabels` the label fills the face.
@@ -70,7 +72,7 @@ public:
         if (!wholeLabels && w > h * aspect * stretch) lw = h * aspect * stretch;
         else if (!wholeLabels && w < h * aspect / stretch) lh = w * stretch / aspect;
         const float cy = std::clamp((labelAt - 0.5f) * h, -(h - lh) / 2, (h - lh) / 2);
-        const glm::vec3 n = glm::cross(right, up);
+        const glm::vec3 n = glm::cross(up, right);
         auto at = [&](float x, float y) { return c + right * x + up * y; };
         Quad(at(-lw / 2, cy - lh / 2), at(lw / 2, cy - lh / 2), at(lw / 2, cy + lh / 2), at(-lw / 2, cy + lh / 2), n,
              ProductLabels::LabelUv({0, 0}), ProductLabels::LabelUv({1, 0}), ProductLabels::LabelUv({1, 1}),
@@ -93,7 +95,7 @@ public:
     {
         const glm::vec3 c = (lo + hi) * 0.5f, s = hi - lo;
         const glm::vec3 X(1, 0, 0), Y(0, 1, 0), Z(0, 0, 1);
-        LabelFace({c.x, c.y, hi.z}, X, Y, s.x, s.y, labelAt);
+        LabelFace({c.x, c.y, hi.z}, -X, Y, s.x, s.y, labelAt);  // seen from the front, +x is on the left
         Quad({hi.x, lo.y, lo.z}, {lo.x, lo.y, lo.z}, {lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z}, -Z, Paint::Body);
         Quad({lo.x, lo.y, lo.z}, {lo.x, lo.y, hi.z}, {lo.x, hi.y, hi.z}, {lo.x, hi.y, lo.z}, -X, Paint::Body);
         Quad({hi.x, lo.y, hi.z}, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, hi.y, hi.z}, X, Paint::Body);
@@ -119,8 +121,9 @@ struct Band
 // A round pack on an ellipse of half axes `rx`, `rz`: its bands bottom to top,
 // a disc of `topPaint` closing the last band, and a bottom disc when asked.
 // Consecutive bands of one colour share their rings. A label band wraps the
-// label round the front (angle 0 is +z) across about 220 degrees; behind
-// that it shows the label's edge, which is the card between its bands.
+// label round the front (angle 0 is +z) across about 220 degrees, reading
+// from +x to -x (left to right for a viewer in front, in this left-handed
+// space); behind that it shows the label's edge, the card between its bands.
 void Lathe(Builder& b, float rx, float rz, const std::vector<Band>& bands, Paint topPaint, int n, bool bottom)
 {
     const float pi = glm::pi<float>();
@@ -143,7 +146,7 @@ void Lathe(Builder& b, float rx, float rz, const std::vector<Band>& bands, Paint
         for (int i = 0; i < count; ++i)
         {
             const glm::vec2 uv = p == Paint::Label
-                                     ? ProductLabels::LabelUv({std::clamp((angle(i) + arc) / (2 * arc), 0.0f, 1.0f), v})
+                                     ? ProductLabels::LabelUv({std::clamp((arc - angle(i)) / (2 * arc), 0.0f, 1.0f), v})
                                      : SwatchUv(p);
             b.Vertex(position(i, y, r), normal(i, profile), uv);
         }
@@ -280,7 +283,7 @@ MeshRef BuildLevel(const ProductLook& look, const Detail& d)
             b.Triangle({x, 0, rz}, {x, h, 0}, {x, rim, rz}, side, P::Body);
         }
         const glm::vec3 slopeUp = glm::normalize(glm::vec3(0, h - rim, -rz));
-        b.LabelFace({0, (rim + h) / 2, rz / 2}, X, slopeUp, s.x, glm::length(glm::vec2(h - rim, rz)));
+        b.LabelFace({0, (rim + h) / 2, rz / 2}, -X, slopeUp, s.x, glm::length(glm::vec2(h - rim, rz)));
         if (d.underside) b.Quad({-rx, 0, -rz}, {rx, 0, -rz}, {rx, 0, rz}, {-rx, 0, rz}, -Y, P::Body);
         break;
     }

@@ -19,7 +19,7 @@ struct Detail
     bool underside;   ///< the bottom face (seen only up close, in the hand)
 };
 /// The levels of detail, finest first.
-inline constexpr Detail kDetails[] = {{10, 0.0f, true}, {6, 2.5f, false}, {4, 7.0f, false}};
+inline constexpr Detail kDetails[] = {{10, 0.0f, true}, {6, 1.5f, false}, {4, 4.0f, false}};
 
 /// One level of a pack of `look`.
 MeshRef BuildLevel(const ProductLook& look, const Detail& detail);

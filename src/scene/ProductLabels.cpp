@@ -15,7 +15,8 @@ constexpr int kLabelWidth = 192;  // kLabelU × kWidth
 constexpr int kAccentBand = 10;
 constexpr int kPictureTop = 44;
 constexpr int kNameTop = 114;
-const glm::vec4 kCard(0.97f, 0.96f, 0.92f, 1.0f);
+const glm::vec4 kPaper(0.97f, 0.96f, 0.92f, 1.0f);
+constexpr int kEdge = 6;  // the body colour down the label's left and right edges
 const glm::vec4 kInk(0.12f, 0.14f, 0.18f, 1.0f);
 const glm::vec4 kLeaf(0.22f, 0.58f, 0.24f, 1.0f);
 
@@ -98,16 +99,17 @@ TextureImage Draw(const std::string& name, const ProductLook& look)
     img.height = kHeight;
     img.rgba.resize(static_cast<size_t>(img.width) * kHeight * 4);
     const glm::vec4 body = look.color, accent = look.accentColor;
-    Fill(img, 0, 0, kLabelWidth, kHeight, kCard);
+    const glm::vec4 card = ProductLabels::CardColor(look);
+    Fill(img, 0, 0, kLabelWidth, kHeight, card);
     Fill(img, 0, 0, kLabelWidth, kAccentBand, accent);
     Fill(img, 0, kNameTop, kLabelWidth, img.height, body);
 
     // The picture in the colour that stands out more on the card, the other colour second.
-    const bool accentFirst = std::abs(Luma(accent) - Luma(kCard)) > std::abs(Luma(body) - Luma(kCard));
+    const bool accentFirst = std::abs(Luma(accent) - Luma(card)) > std::abs(Luma(body) - Luma(card));
     glm::vec4 first = accentFirst ? accent : body, second = accentFirst ? body : accent;
-    if (std::abs(Luma(second) - Luma(kCard)) < 0.12f) second = first * glm::vec4(0.7f, 0.7f, 0.7f, 1.0f);
-    if (std::abs(Luma(first) - Luma(kCard)) < 0.12f) first = kInk;
-    const glm::vec4 inks[4] = {kCard, first, second, kLeaf};
+    if (std::abs(Luma(second) - Luma(card)) < 0.12f) second = first * glm::vec4(0.7f, 0.7f, 0.7f, 1.0f);
+    if (std::abs(Luma(first) - Luma(card)) < 0.12f) first = kInk;
+    const glm::vec4 inks[4] = {card, first, second, kLeaf};
     for (int y = kAccentBand; y < kPictureTop; ++y)
         for (int x = 0; x < kLabelWidth; ++x)
         {
@@ -128,9 +130,13 @@ TextureImage Draw(const std::string& name, const ProductLook& look)
         lines.push_back({name.substr(0, cut), 0.38f, kInk, FontFace::Bold});
         lines.push_back({name.substr(cut + 1), 0.31f, kInk, FontFace::Regular});
     }
-    const TextureImage text = TextImage::Draw(kLabelWidth, kNameTop - kPictureTop, kCard, lines);
+    const TextureImage text = TextImage::Draw(kLabelWidth, kNameTop - kPictureTop, card, lines);
     for (int y = 0; y < text.height; ++y)
         for (int x = 0; x < text.width; ++x) Put(img, x, kPictureTop + y, text.Pixel(x, y));
+
+    // Its edges in the body colour: what a round pack shows behind its label.
+    Fill(img, 0, 0, kEdge, kHeight, body);
+    Fill(img, kLabelWidth - kEdge, 0, kLabelWidth, kHeight, body);
 
     // The two swatches beside the label.
     Fill(img, kLabelWidth, kHeight / 2, img.width, kHeight, body);
@@ -146,6 +152,8 @@ glm::vec2 LabelUv(const glm::vec2& at)
     const glm::vec2 t = glm::clamp(at, 0.0f, 1.0f);
     return {(0.5f + t.x * (kLabelWidth - 1.0f)) / kWidth, (0.5f + t.y * (kHeight - 1.0f)) / kHeight};
 }
+
+glm::vec4 CardColor(const ProductLook& look) { return glm::mix(kPaper, look.color, 0.3f); }
 
 glm::vec2 BodyUv() { return {(kLabelWidth + kWidth) * 0.5f / kWidth, 0.75f}; }
 

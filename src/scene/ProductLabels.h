@@ -4,6 +4,7 @@
 #include "platform/render/Material.h"
 
 class Product;
+struct ProductLook;
 
 /// The printed side of a product: one generated texture per product kind
 /// that holds its label (the name between bands of its colours, over a
@@ -29,6 +30,8 @@ glm::vec2 BodyUv();
 /// The texture coordinate that shows the accent colour.
 glm::vec2 AccentUv();
 
+/// The label's card: paper tinted with the body colour.
+glm::vec4 CardColor(const ProductLook& look);
 /// The whole texture of `product`'s kind.
 TextureImage PackImage(const Product& product);
 /// The material of `product`'s kind (named "Pack: <product name>"), made once

@@ -136,8 +136,9 @@ TEST(PackLooks, TheLabelsMiddleIsOnTheFrontAtEveryLevel)
             const std::optional<glm::vec3> left = PointAtUv(*m, ProductLabels::LabelUv({0.2f, 0.6f}));
             const std::optional<glm::vec3> right = PointAtUv(*m, ProductLabels::LabelUv({0.8f, 0.6f}));
             ASSERT_TRUE(left && right);
-            EXPECT_LT(left->x, mid->x) << "the label reads mirrored";
-            EXPECT_GT(right->x, mid->x) << "the label reads mirrored";
+            // Space is left-handed: seen from in front (looking along -z) the viewer's right is -x.
+            EXPECT_GT(left->x, mid->x) << "the label reads mirrored";
+            EXPECT_LT(right->x, mid->x) << "the label reads mirrored";
             EXPECT_GT(left->z, 0.0f);
             EXPECT_GT(right->z, 0.0f);
         }
@@ -169,12 +170,13 @@ TEST(PackLooks, TheTextureHoldsTheKindsColoursAndItsPrintedLabel)
         // The picture strip differs from the plain card unless the picture is Plain.
         std::vector<uint8_t> strip;
         int marked = 0;
+        const glm::vec3 card(ProductLabels::CardColor(p->look));
         for (int y = 14; y < 40; ++y)
-            for (int x = 0; x < 192; ++x)
+            for (int x = 8; x < 184; ++x)
             {
                 const glm::vec4 c = img.Pixel(x, y);
                 for (int k = 0; k < 3; ++k) strip.push_back(static_cast<uint8_t>(c[k] * 255.0f));
-                marked += glm::distance(glm::vec3(c), glm::vec3(0.97f, 0.96f, 0.92f)) > 0.1f;
+                marked += glm::distance(glm::vec3(c), card) > 0.1f;
             }
         if (p->look.picture == LabelPicture::Plain) { EXPECT_EQ(marked, 0); }
         else { EXPECT_GT(marked, 300) << "no picture"; }
