@@ -233,10 +233,16 @@ MeshRef BuildLevel(const ProductLook& look, const Detail& d)
     }
     case ProductShape::Bag:
     {
-        // A loaf: a box below, its top rounded across the width, lying along z.
+        // A loaf: a box below, its top rounded across the width, lying along z;
+        // far off, where a two-step crown would read as a roof, a plain block.
+        if (coarse)
+        {
+            b.Block({-rx, 0, -rz}, {rx, h, rz}, true, false);
+            break;
+        }
         const float base = 0.6f * h;
         b.Block({-rx, 0, -rz}, {rx, base, rz}, false, d.underside);
-        const int k = n <= 4 ? 2 : n / 2 + 1;  // even: the loaf's crown is a vertex
+        const int k = n / 2 + 1;  // even for the levels built: the loaf's crown is a vertex
         const float pi = glm::pi<float>();
         auto arcPoint = [&](int i) {
             const float a = pi * static_cast<float>(i) / static_cast<float>(k);
