@@ -31,6 +31,7 @@ const std::vector<ScriptReport>& ScriptRegistry::Reports()
         AddDayReports(r);
         AddAdsReports(r);
         AddOrderReports(r);
+        AddPoolsReports(r);
         return r;
     }();
     return reports;

@@ -14,7 +14,7 @@
 class StartupTable
 {
 public:
-    static constexpr std::array<std::string_view, 12> managers{
+    static constexpr std::array<std::string_view, 14> managers{
         "DataManager",      // loads the five save files (first of all)
         "UIManager",        // the screen's shared pieces
         "GameManager",      // cash and the shop's open state
@@ -27,6 +27,8 @@ public:
         "ExpansionManager", // moves the shop's walls to their saved steps
         "DestinationManager", // the town's delivery addresses
         "OrderManager",     // customers' orders (after the ledger and the addresses it draws from)
+        "PoolingManager",   // builds the pools (the pedestrians among them)
+        "NpcManager",       // starts releasing pedestrians from the pool
     };
 
     /// The manager's position in the table, or -1 when it has no line.

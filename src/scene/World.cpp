@@ -25,6 +25,7 @@
 #include "scene/OrdersScene.h"
 #include "scene/OverlayScene.h"
 #include "scene/PlayerScene.h"
+#include "scene/PoolsScene.h"
 #include "scene/SceneLayers.h"
 #include "scene/ShopScene.h"
 #include "scene/StockScene.h"
@@ -110,6 +111,13 @@ bool BuildWorld(Scene& scene, const WorldOptions& options, std::string& error)
     if (!orders.error.empty())
     {
         error = orders.error;
+        scene.EndLoad();
+        return false;
+    }
+    PoolsScene::Objects pools = PoolsScene::Build(scene, core);
+    if (!pools.error.empty())
+    {
+        error = pools.error;
         scene.EndLoad();
         return false;
     }

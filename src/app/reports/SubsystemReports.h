@@ -37,3 +37,6 @@ void AddAdsReports(std::vector<ScriptReport>& reports);
 
 /// Reports of the customers' orders and the delivery addresses: orders, activeOrder, destinations, freeAddresses.
 void AddOrderReports(std::vector<ScriptReport>& reports);
+
+/// Reports of the pools and the street pedestrians: pedestrians, pool.
+void AddPoolsReports(std::vector<ScriptReport>& reports);
