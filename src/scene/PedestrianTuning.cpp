@@ -133,6 +133,7 @@ bool PedestrianTuning::Load(const std::string& file, PedestrianTuning& out, std:
         r.Number(*walk, "legSwing", out.legSwing, 0.0f, 60.0f);
         r.Number(*walk, "armSwing", out.armSwing, 0.0f, 60.0f);
         r.Number(*walk, "giveWayReach", out.giveWayReach, 0.0f, 5.0f);
+        r.Number(*walk, "giveWayRadius", out.giveWayRadius, 0.05f, 2.0f);
         r.Number(*walk, "radius", out.radius, 0.1f, 1.0f);
     }
     r.prefix.clear();

@@ -33,7 +33,8 @@ struct PedestrianTuning
     float minTime = 6.0f, maxTime = 12.0f;  ///< game seconds between releases
     float speed = 1.3f;                     ///< metres per second
     float strideLength = 1.35f, legSwing = 26.0f, armSwing = 20.0f;
-    float giveWayReach = 0.9f;  ///< metres ahead a pedestrian keeps clear
+    float giveWayReach = 0.9f;   ///< metres ahead a pedestrian keeps clear
+    float giveWayRadius = 0.35f; ///< metres, the reach of the look ahead
     float radius = 0.3f;        ///< metres, the body's collider
     std::vector<Crossing> crossings;
     std::vector<Path> paths;

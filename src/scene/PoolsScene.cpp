@@ -149,6 +149,7 @@ PoolsScene::Objects PoolsScene::Build(Scene& scene, const CoreScene::Objects& co
             giveWay.walk = Ref<SplineAnimate>(walk);
             giveWay.blockers = blockers;
             giveWay.reach = tuning->giveWayReach + tuning->radius;
+            giveWay.radius = tuning->giveWayRadius;
             for (size_t i = static_cast<size_t>(k); i < outfits->size(); i += static_cast<size_t>(tuning->templates))
                 controller.characters.emplace_back(
                     &Character(s, root, static_cast<int>(i), (*outfits)[i], *tuning, walk));

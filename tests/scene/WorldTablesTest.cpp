@@ -55,6 +55,8 @@ TEST_F(WorldTablesTest, TheStartUpTableKeepsTheOrderThatLoadingNeeds)
     EXPECT_LT(StartupIndex("UIManager"), StartupIndex("DayStatsManager"));
     // The store manager announces every restored shelved product to the ledger.
     EXPECT_LT(StartupIndex("InventoryManager"), StartupIndex("StoreManager"));
+    // Pedestrians are released from a pool that is already built.
+    EXPECT_LT(StartupIndex("PoolingManager"), StartupIndex("NpcManager"));
     for (size_t i = 0; i < StartupTable::managers.size(); ++i)
         EXPECT_EQ(StartupTable::IndexOf(StartupTable::managers[i]), static_cast<int>(i)) << "each name once";
     EXPECT_EQ(StartupTable::IndexOf("NoSuchManager"), -1);

@@ -1,14 +1,25 @@
 #include "platform/scene/SplinePath.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
+/// The centripetal form: knots spaced by the square root of the distances, so
+/// a long straight beside a short turn neither loops nor overshoots.
 glm::vec3 CatmullRom(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& p3, float t)
 {
-    const float t2 = t * t, t3 = t2 * t;
-    return 0.5f * ((2.0f * p1) + (-p0 + p2) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
-                   (-p0 + 3.0f * p1 - 3.0f * p2 + p3) * t3);
+    auto next = [](float ti, const glm::vec3& a, const glm::vec3& b) {
+        return ti + std::max(std::sqrt(glm::distance(a, b)), 1e-3f);
+    };
+    const float t0 = 0.0f, t1 = next(t0, p0, p1), t2 = next(t1, p1, p2), t3 = next(t2, p2, p3);
+    const float u = t1 + (t2 - t1) * t;
+    const glm::vec3 a1 = ((t1 - u) * p0 + (u - t0) * p1) / (t1 - t0);
+    const glm::vec3 a2 = ((t2 - u) * p1 + (u - t1) * p2) / (t2 - t1);
+    const glm::vec3 a3 = ((t3 - u) * p2 + (u - t2) * p3) / (t3 - t2);
+    const glm::vec3 b1 = ((t2 - u) * a1 + (u - t0) * a2) / (t2 - t0);
+    const glm::vec3 b2 = ((t3 - u) * a2 + (u - t1) * a3) / (t3 - t1);
+    return ((t2 - u) * b1 + (u - t1) * b2) / (t2 - t1);
 }
 }
 

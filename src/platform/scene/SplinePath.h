@@ -3,8 +3,8 @@
 
 #include <glm/glm.hpp>
 
-/// A path through authored points: a Catmull-Rom curve that passes through
-/// every point, measured by its arc length so that a walker can move along it
+/// A path through authored points: a (centripetal) Catmull-Rom curve that passes
+/// through every point, measured by its arc length so that a walker can move along it
 /// at a constant speed. Two points make a straight line; the ends are where
 /// the first and last points are. Distances in metres.
 class SplinePath
