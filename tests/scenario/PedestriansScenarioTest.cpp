@@ -10,6 +10,7 @@
 #include "pools/NpcManager.h"
 #include "pools/PoolingManager.h"
 #include "scene/SceneLayers.h"
+#include "scene/ShopScene.h"
 
 namespace
 {
@@ -88,7 +89,7 @@ TEST_F(Pedestrians, EveryPathKeepsToTheGroundAndClearOfWallsLampsAndParkedVehicl
             ASSERT_TRUE(Physics::Raycast(p + glm::vec3(0, 1, 0), {0, -1, 0}, hit, 2.0f, SceneLayers::GroundMask()));
             const std::string under = hit.collider->gameObject().Path();
             ASSERT_TRUE(under == "Town/PavementNear" || under == "Town/PavementFar" || under == "Town/Road") << under;
-            ASSERT_NEAR(hit.point.y, p.y, 0.16f);
+            ASSERT_NEAR(under == "Town/Road" ? kStreetTop : kFloorTop, p.y, 0.16f);
             // Clear of where the van and the bike stand, both along the street
             // (a van's 5.2 x 2.2 m, a bike's 2 x 0.7 m footprint, and the body's radius).
             ASSERT_TRUE(std::abs(p.x - van.x) > 2.6f + radius || std::abs(p.z - van.z) > 1.1f + radius);
