@@ -71,6 +71,7 @@ void StreetFrame(benchmark::State& state)
         pools->ResetPool(PoolName::Npc);
     }
     for (int i = 0; i < 600; ++i) scene.Frame(kFrame);  // ten seconds along their paths
+    if (!busy) pools->ResetPool(PoolName::Npc);  // the one release that was already pending when the loop was stopped
     std::vector<double> us;
     int least = pools->InUseCount(PoolName::Npc);
     for (auto _ : state)
