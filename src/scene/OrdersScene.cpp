@@ -1,12 +1,18 @@
 #include "scene/OrdersScene.h"
 
 #include "delivery/DestinationManager.h"
+#include "interaction/Interactable.h"
+#include "interaction/NewBoxInteractionBehavior.h"
+#include "orders/NewBoxSpawner.h"
+#include "orders/NewOrderBox.h"
 #include "orders/OrderAlert.h"
 #include "orders/OrderItem.h"
 #include "orders/OrderMessage.h"
 #include "orders/OrderManager.h"
 #include "orders/OrderPanel.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/OutlineHighlight.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -150,6 +156,83 @@ void BuildOrderAlert(Scene& s, SceneObject& ui)
     alert.canvasGroup = Ref<CanvasGroup>(&group);
 }
 
+// The parcel box: a cardboard box with four flaps, open when it appears.
+const glm::vec3 kParcelSize{0.5f, 0.34f, 0.4f};
+constexpr float kFlapAngle = 120.0f;
+constexpr float kBoxesPrice = 50.0f;
+
+void BuildParcelBox(SceneObject& root)
+{
+    Scene& s = root.scene();
+    const glm::vec3 b = kParcelSize;
+    const float t = 0.012f;
+    root.layer = SceneLayers::Box;
+    const Blocks::Look card{Material::Color(Blocks::Hex(0xC89B66), "Parcel"), 0, "Untagged", false, true};
+    const Blocks::Look dark{Material::Color(Blocks::Hex(0xA87C4C), "ParcelFlap"), 0, "Untagged", false, true};
+    const Blocks::Look tape{Material::Color(Blocks::Hex(0xE8E0C8), "ParcelTape"), 0, "Untagged", false, false};
+    Blocks::Box(s, &root, "Bottom", {0, t / 2, 0}, {b.x, t, b.z}, card);
+    Blocks::Box(s, &root, "WallFront", {0, b.y / 2, b.z / 2 - t / 2}, {b.x, b.y, t}, card);
+    Blocks::Box(s, &root, "WallBack", {0, b.y / 2, -b.z / 2 + t / 2}, {b.x, b.y, t}, card);
+    Blocks::Box(s, &root, "WallLeft", {-b.x / 2 + t / 2, b.y / 2, 0}, {t, b.y, b.z - 2 * t}, card);
+    Blocks::Box(s, &root, "WallRight", {b.x / 2 - t / 2, b.y / 2, 0}, {t, b.y, b.z - 2 * t}, card);
+    Blocks::Box(s, &root, "Tape", {0, b.y / 2, b.z / 2 + 0.002f}, {0.08f, b.y, 0.003f}, tape);
+    auto& items = s.CreateObject("Items", &root);
+    items.transform.SetLocalPosition({0, t, 0});
+    // Hinges at the top edges; each flap lies inwards when shut and turns up and out when opened.
+    auto& front = Blocks::Point(s, &root, "Front", {0, b.y, b.z / 2});
+    Blocks::Box(s, &front, "Flap", {0, 0, -b.z / 4}, {b.x, 0.008f, b.z / 2}, card);
+    auto& back = Blocks::Point(s, &root, "Back", {0, b.y, -b.z / 2});
+    Blocks::Box(s, &back, "Flap", {0, 0, b.z / 4}, {b.x, 0.008f, b.z / 2}, card);
+    auto& left = Blocks::Point(s, &root, "Left", {-b.x / 2, b.y + 0.005f, 0});
+    Blocks::Box(s, &left, "Flap", {b.x / 4, 0, 0}, {b.x / 2, 0.008f, b.z}, dark);
+    auto& right = Blocks::Point(s, &root, "Right", {b.x / 2, b.y + 0.005f, 0});
+    Blocks::Box(s, &right, "Flap", {-b.x / 4, 0, 0}, {b.x / 2, 0.008f, b.z}, dark);
+    auto& box = root.AddComponent<NewOrderBox>();
+    box.isOpen = true;
+    box.itemParent = Ref<SceneObject>(&items);
+    box.front = Ref<SceneObject>(&front);
+    box.back = Ref<SceneObject>(&back);
+    box.left = Ref<SceneObject>(&left);
+    box.right = Ref<SceneObject>(&right);
+    box.frontAngle = kFlapAngle;
+    box.backAngle = -kFlapAngle;
+    box.leftAngle = kFlapAngle;
+    box.rightAngle = -kFlapAngle;
+    box.holdingPosition = {0, -0.35f, 0.6f};
+    box.holdingRotation = {0, 0, 0};
+    // Grows on the stack from nothing; collides and falls once grown.
+    root.transform.SetLocalScale(glm::vec3(0.0f));
+    root.AddComponent<BoxCollider>(b, glm::vec3(0, b.y / 2, 0)).SetEnabled(false);
+    root.AddComponent<Rigidbody>().SetKinematic(true);
+    root.AddComponent<OutlineHighlight>();
+    auto& use = root.AddComponent<Interactable>();
+    Ref<NewBoxInteractionBehavior> behaviour(&root.AddComponent<NewBoxInteractionBehavior>());
+    use.onInteractEvent.AddWired([behaviour] {
+        if (behaviour) behaviour->InteractionEvent();
+    });
+}
+
+void BuildBoxSpawner(Scene& s, const CoreScene::Objects& core, OrdersScene::Objects& out)
+{
+    SceneObject& obj = CoreScene::AddManager(s, core, "NewBoxSpawner");
+    auto& spawner = obj.AddComponent<NewBoxSpawner>();
+    spawner.boxParent = Ref<SceneObject>(s.Find("Shop/PackingSpot"));
+    spawner.boxPrefab = Template{"ParcelBox", BuildParcelBox, false};
+    s.RegisterTemplate(spawner.boxPrefab);
+    spawner.boxesPrice = kBoxesPrice;
+    out.boxSpawner = &spawner;
+    SceneObject* tab = s.Find("UI/StorePanel/Orders");
+    if (!tab) return;
+    Button& buy = MakeButton(s, *tab, "BuyBoxes", NewBoxSpawner::PriceCaption(kBoxesPrice), TopRight, {420, 72}, {-40, -40}, 30,
+                             Colors::accent);
+    if (SceneObject* label = s.Find("UI/StorePanel/Orders/BuyBoxes/Label"))
+        spawner.boxPriceText = Ref<Text>(label->GetComponent<Text>());
+    Ref<NewBoxSpawner> ref(&spawner);
+    buy.onClick.AddWired([ref] {
+        if (ref) ref->BuyBoxes();
+    });
+}
+
 void BuildOrderPanel(Scene& s, OrderManager& orders, OrdersScene::Objects& out)
 {
     SceneObject* tab = s.Find("UI/StorePanel/Orders");
@@ -195,5 +278,6 @@ OrdersScene::Objects OrdersScene::Build(Scene& scene, const CoreScene::Objects& 
     SceneObject& message = BuildOrderMessage(scene, ui);
     if (out.orderPanel) out.orderPanel->orderMessageObject = Ref<SceneObject>(&message);
     BuildOrderAlert(scene, ui);
+    BuildBoxSpawner(scene, core, out);
     return out;
 }

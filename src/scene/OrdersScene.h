@@ -5,6 +5,7 @@
 #include "scene/ShopScene.h"
 
 class DestinationManager;
+class NewBoxSpawner;
 class OrderManager;
 class OrderPanel;
 class Scene;
@@ -23,8 +24,11 @@ class SceneObject;
 /// accepted) with "Message/Progress/Product", "Message/Progress/Count",
 /// "Message/Progress/Bar/Fill", "Message/Complete", "Ending/Close";
 /// "UI/OrderAlert" (the new-order pop-up, at zero scale between orders).
+/// "UI/StorePanel/Orders/BuyBoxes" (buys a lot of ten parcel boxes);
+/// "Shop/PackingSpot/ParcelBox" (the empty parcel box on the stack, made by
+/// the spawner from the "ParcelBox" template).
 /// Managers (inactive until the sequencer switches them on):
-/// "Managers/DestinationManager", "Managers/OrderManager".
+/// "Managers/DestinationManager", "Managers/OrderManager", "Managers/NewBoxSpawner".
 class OrdersScene
 {
 public:
@@ -33,6 +37,7 @@ public:
         DestinationManager* destinations = nullptr;
         OrderManager* orders = nullptr;
         OrderPanel* orderPanel = nullptr;
+        NewBoxSpawner* boxSpawner = nullptr;
         std::string error;  ///< set when the file is refused; nothing is built then
     };
 

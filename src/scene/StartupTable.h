@@ -14,7 +14,7 @@
 class StartupTable
 {
 public:
-    static constexpr std::array<std::string_view, 14> managers{
+    static constexpr std::array<std::string_view, 15> managers{
         "DataManager",      // loads the five save files (first of all)
         "UIManager",        // the screen's shared pieces
         "GameManager",      // cash and the shop's open state
@@ -27,6 +27,7 @@ public:
         "ExpansionManager", // moves the shop's walls to their saved steps
         "DestinationManager", // the town's delivery addresses
         "OrderManager",     // customers' orders (after the ledger and the addresses it draws from)
+        "NewBoxSpawner",    // the parcel-box stack (its stock is in the player file)
         "PoolingManager",   // builds the pools (the pedestrians among them)
         "NpcManager",       // starts releasing pedestrians from the pool
     };

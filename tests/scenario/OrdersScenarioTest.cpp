@@ -9,7 +9,11 @@
 #include "WorldFixture.h"
 #include "core/FPS_Constaints.h"
 #include "delivery/DestinationManager.h"
+#include "interaction/InteractionStateMachine.h"
+#include "orders/NewBoxSpawner.h"
+#include "orders/NewOrderBox.h"
 #include "orders/OrderManager.h"
+#include "store/ProductItem.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/CanvasGroup.h"
 #include "scene/OrdersScene.h"
@@ -141,6 +145,74 @@ TEST_F(OrdersScenario, AnOrderArrivesOnTheOrdersTabIsAcceptedAndADeclinedOnesPie
 
 namespace
 {
+TEST_F(OrdersScenario, AnAcceptedOrderIsPackedFromTheShelvesIntoASealedParcelAddressedToAHouse)
+{
+    WriteSave("PlayerData.json", R"({"tutorialDone":true,"savedTutorialStep":0,"boxAmount":5})");
+    Start(1.5);
+    ShelveStarterCarton();
+    const int shelved = Shelved();
+    OpenShop();
+    RunSeconds(2.3);
+    OrderManager& orders = *OrderManager::instance;
+    ASSERT_EQ(orders.newOrders.size(), 1u);
+    OrderClass& order = *orders.newOrders[0];
+    const int pieces = order.orderCount;
+    ASSERT_TRUE(Click("UI/ShopButton"));
+    ASSERT_TRUE(Click("UI/StorePanel/Tabs/Orders"));
+    ASSERT_TRUE(Click(kList + "1/Buttons/Accept"));
+    ASSERT_TRUE(Click("UI/StorePanel/Close"));
+    EXPECT_EQ(NewBoxSpawner::instance->numberOfBoxesLeft, 4) << "one box grew on the stack at start";
+
+    const std::string box = "Shop/PackingSpot/ParcelBox";
+    glm::vec3 spot = Find(box).transform.position();
+    Place({spot.x + 1.3f, 0.2f, spot.z});
+    LookAt(Find(box).transform.position() + glm::vec3(0, 0.15f, 0));
+    ASSERT_EQ(Focused(), box);
+    SceneObject* parcel = &Find(box);
+    ASSERT_TRUE(PressUse());
+    RunSeconds(1.2);
+    auto* hand = scene->FindObjectOfType<InteractionStateMachine>();
+    ASSERT_TRUE(hand->pickUpObject);
+    EXPECT_EQ(&hand->pickUpObject->gameObject(), parcel) << "the box is in hand";
+    NewOrderBox* packed = parcel->GetComponent<NewOrderBox>();
+    ASSERT_EQ(packed->boxDestination, order.destination.get()) << "addressed as it is taken";
+    EXPECT_EQ(NewBoxSpawner::instance->numberOfBoxesLeft, 3) << "the next box grew on the stack";
+    EXPECT_FALSE(Find("UI/OrderMessage/Message/Complete").activeSelf()) << "nothing packed yet";
+
+    // Each ordered piece is used on its shelf.
+    for (const OrderListClass& line : order.orderList)
+    {
+        SceneObject* piece = nullptr;
+        for (ShelvingSystem* u : scene->FindObjectsOfType<ShelvingSystem>())
+            for (const ItemPlacementClass& l : u->itemShelves)
+                for (const ShelfClass& slot : l.shelfItems)
+                    if (slot.itemObj && slot.itemObj->GetInstanceID() == line.itemInstanceID) piece = slot.itemObj.Get();
+        ASSERT_NE(piece, nullptr);
+        glm::vec3 unit = Find(kUnit).transform.position();
+        Place({unit.x, 0.2f, unit.z - 1.4f});
+        LookAt(piece->transform.position() + glm::vec3(0, 0.04f, 0));
+        ASSERT_EQ(Focused(), piece->Path());
+        ASSERT_TRUE(PressUse());
+        RunSeconds(0.7);
+    }
+    EXPECT_EQ(order.PackedCount(), pieces);
+    EXPECT_EQ(packed->packedCount, pieces);
+    EXPECT_EQ(Shelved(), shelved - pieces) << "the shelves lost exactly the packed pieces";
+    EXPECT_EQ(InventoryManager::instance->GetReservedCount(), 0);
+    EXPECT_EQ(InventoryManager::instance->GetStockCount(), shelved - pieces);
+    EXPECT_EQ(parcel->transform.Find("Items")->childCount(), 0) << "the packed pieces are gone from the shop";
+
+    ASSERT_TRUE(Find("UI/OrderMessage/Message/Complete").activeInHierarchy());
+    ASSERT_TRUE(Click("UI/OrderMessage/Message/Complete"));
+    RunSeconds(0.6);
+    EXPECT_TRUE(packed->isOrderComplete);
+    EXPECT_FALSE(packed->isOpen) << "sealed";
+    EXPECT_TRUE(Find("UI/OrderMessage/Ending").activeSelf());
+    EXPECT_EQ(&hand->pickUpObject->gameObject(), parcel) << "still in hand";
+    const int house = packed->boxDestination->destinationObject->houseNo;
+    EXPECT_NE(scene->Find("Town/DropOffs/" + std::to_string(house)), nullptr) << "a house of the town";
+}
+
 TEST_F(OrdersScenario, AFileNamingAHouseTheTownDoesNotHaveRefusesTheStart)
 {
     nlohmann::json j = nlohmann::json::parse(Storage::ReadText(OrdersTuning::DefaultFile()).value_or("{}"));

@@ -4,7 +4,11 @@
 #include <map>
 
 #include "delivery/DestinationManager.h"
+#include "orders/NewBoxSpawner.h"
+#include "orders/NewOrderBox.h"
 #include "orders/OrderManager.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
 
 namespace
 {
@@ -78,5 +82,34 @@ void AddOrderReports(std::vector<ScriptReport>& r)
                      for (const auto& d : m->destinations)
                          if (d->IsFree()) list.push_back(d->destinationObject ? d->destinationObject->houseNo : 0);
                      return list;
+                 }});
+    r.push_back({"parcel", 1, "parcel PATH", [](Scene& s, auto& a, std::string& e) -> nlohmann::json {
+                     SceneObject* o = s.Find(a[0]);
+                     NewOrderBox* box = o ? o->GetComponent<NewOrderBox>() : nullptr;
+                     if (!box)
+                     {
+                         e = "no parcel box at '" + a[0] + "'";
+                         return nlohmann::json();
+                     }
+                     // The pieces still needed are the active order's, while the box carries its address.
+                     int needed = 0;
+                     OrderManager* m = OrderManager::instance.Get();
+                     if (m && m->currentActiveOrder && m->currentActiveOrder->isActive &&
+                         m->currentActiveOrder->destination.get() == box->boxDestination)
+                         for (const OrderListClass& l : m->currentActiveOrder->orderList) needed += l.isParceled ? 0 : 1;
+                     return nlohmann::ordered_json{{"address", Address(box->boxDestination)},
+                                                   {"packed", box->packedCount},
+                                                   {"needed", needed},
+                                                   {"sealed", box->isOrderComplete},
+                                                   {"open", box->isOpen}};
+                 }});
+    r.push_back({"boxAmount", 0, "boxAmount", [](Scene&, auto&, std::string& e) -> nlohmann::json {
+                     NewBoxSpawner* b = NewBoxSpawner::instance.Get();
+                     if (!b)
+                     {
+                         e = "the parcel-box spawner has not started yet";
+                         return nlohmann::json();
+                     }
+                     return b->numberOfBoxesLeft;
                  }});
 }

@@ -35,7 +35,7 @@ void AddDayReports(std::vector<ScriptReport>& reports);
 /// Reports of advertising: the banners, the held ads and the interstitial loop: ads.
 void AddAdsReports(std::vector<ScriptReport>& reports);
 
-/// Reports of the customers' orders and the delivery addresses: orders, activeOrder, destinations, freeAddresses.
+/// Reports of the customers' orders and the delivery addresses: orders, activeOrder, destinations, freeAddresses, parcel PATH, boxAmount.
 void AddOrderReports(std::vector<ScriptReport>& reports);
 
 /// Reports of the pools and the street pedestrians: pedestrians, pool.

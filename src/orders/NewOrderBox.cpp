@@ -1,0 +1,139 @@
+#include "orders/NewOrderBox.h"
+
+#include <algorithm>
+
+#include "core/FPS_Constaints.h"
+#include "delivery/DestinationClass.h"
+#include "orders/OrderManager.h"
+#include "platform/log/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/tween/Tweens.h"
+#include "store/InventoryManager.h"
+#include "store/ProductItem.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialMessage.h"
+#include "tutorial/TutorialWaypoint.h"
+
+void NewOrderBox::OnCreate() { ToggleBoxState(isOpen); }
+
+void NewOrderBox::OnDestroy() { OnDropOff(); }
+
+void NewOrderBox::OnPickUp()
+{
+    if (listening) return;
+    listening = true;
+    FPS_Constaints::productItem.Subscribe(this, &NewOrderBox::AddItemToBox);
+    FPS_Constaints::completeOrder.Subscribe(this, &NewOrderBox::CompleteOrder);
+    FPS_Constaints::addDestinationToBox.Subscribe(this, &NewOrderBox::SetDestination);
+}
+
+void NewOrderBox::OnDropOff()
+{
+    if (!listening) return;
+    listening = false;
+    FPS_Constaints::productItem.Unsubscribe(this, &NewOrderBox::AddItemToBox);
+    FPS_Constaints::completeOrder.Unsubscribe(this, &NewOrderBox::CompleteOrder);
+    FPS_Constaints::addDestinationToBox.Unsubscribe(this, &NewOrderBox::SetDestination);
+}
+
+void NewOrderBox::PlaySound() { FPS_Constaints::playSound.Raise(SoundEffects::BoxSound); }
+
+void NewOrderBox::SetUIButtons()
+{
+    Ref<NewOrderBox> self(this);
+    FPS_Constaints::button.Raise(UIButtons::CloseBox, true, [self] {
+        if (self) self->ToggleBoxState(false);
+    });
+    FPS_Constaints::button.Raise(UIButtons::OpenBox, true, [self] {
+        if (self) self->ToggleBoxState(true);
+    });
+}
+
+void NewOrderBox::SetDestination(DestinationClass& destination) { boxDestination = &destination; }
+
+void NewOrderBox::AddItemToBox(ProductItem& item)
+{
+    OrderManager* orders = OrderManager::instance.Get();
+    if (!item.product || !orders || !orders->GetActiveItem(*item.product))
+    {
+        FPS_Constaints::newAlert.Raise("Already Parceled");
+        return;
+    }
+    item.RemoveFromShelf();
+    KeepReservationsTrue(item);
+    SceneObject& piece = item.gameObject();
+    // In the box it is no longer a thing to look at or bump into.
+    if (Collider* c = piece.GetComponent<Collider>()) c->SetEnabled(false);
+    SceneObject* holder = itemParent.Get();
+    piece.transform.SetParent(holder ? &holder->transform : &transform(), true);
+    ++packedCount;
+    FPS_Constaints::removeOrderItem.Raise(*item.product);
+    Ref<ProductItem> packed(&item);
+    Tweens::LocalJump(piece.transform, glm::vec3(0.0f), kJumpHeight, 1, kJumpSeconds).OnComplete([packed] {
+        ProductItem* p = packed.Get();
+        if (!p) return;
+        FPS_Constaints::playSound.Raise(SoundEffects::BoxSound);
+        FPS_Constaints::removeItem.Raise(*p);
+        p->scene().Destroy(p->gameObject());
+    });
+}
+
+void NewOrderBox::KeepReservationsTrue(ProductItem& item)
+{
+    const int id = item.gameObject().GetInstanceID();
+    packing.push_back(id);
+    InventoryManager* ledger = InventoryManager::instance.Get();
+    OrderManager* orders = OrderManager::instance.Get();
+    if (!ledger || !orders || !orders->currentActiveOrder) return;
+    auto reserved = [&](int instance) {
+        return std::ranges::any_of(ledger->activeOrderItems, [&](const Ref<ProductItem>& r) {
+            return r && r->gameObject().GetInstanceID() == instance;
+        });
+    };
+    if (reserved(id)) return;
+    // A free piece of the kind was packed in place of one the order holds:
+    // that one is free stock again, so the ledger never keeps a packed order's hold.
+    for (const OrderListClass& l : orders->currentActiveOrder->orderList)
+        if (l.product == item.product && std::ranges::find(packing, l.itemInstanceID) == packing.end() &&
+            reserved(l.itemInstanceID))
+        {
+            ledger->RemoveFromActive({l.itemInstanceID});
+            packing.push_back(l.itemInstanceID);
+            return;
+        }
+}
+
+void NewOrderBox::CompleteOrder()
+{
+    if (TutorialManager::IsAt(TutorialStep::FirstOrder))
+    {
+        TutorialManager* t = TutorialManager::instance.Get();
+        if (TutorialWaypoint* w = t->tutorialWaypoint.Get())
+            if (SceneObject* bike = t->bikeStoragePosition.Get()) w->SetWaypoint(bike->transform, {0, 1, 0});
+        if (TutorialMessage* m = t->tutorialMessage.Get()) m->PopulateText("Place Box in the Vehicle");
+    }
+    isOrderComplete = true;
+    ToggleBoxState(false);
+    FPS_Constaints::updateUI.Raise();
+}
+
+void NewOrderBox::ToggleBoxState(bool isBoxOpen)
+{
+    Log::Info("Button State");
+    auto turn = [](const Ref<SceneObject>& flap, glm::vec3 to) {
+        if (SceneObject* f = flap.Get()) Tweens::LocalRotate(f->transform, to, kFlapSeconds);
+    };
+    turn(front, {isBoxOpen ? frontAngle : 0.0f, 0, 0});
+    turn(back, {isBoxOpen ? backAngle : 0.0f, 0, 0});
+    turn(left, {0, 0, isBoxOpen ? leftAngle : 0.0f});
+    turn(right, {0, 0, isBoxOpen ? rightAngle : 0.0f});
+    FPS_Constaints::playSound.Raise(isBoxOpen ? SoundEffects::BoxOpenSound : SoundEffects::BoxCloseSound);
+    isOpen = isBoxOpen;
+}
+
+void NewOrderBox::AddToCurrentDestinations()
+{
+    if (boxDestination) FPS_Constaints::addToCurrentDestinationsList.Raise(*boxDestination);
+}

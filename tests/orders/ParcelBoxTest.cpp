@@ -1,0 +1,320 @@
+#include <gtest/gtest.h>
+
+#include "OrderFixture.h"
+#include "core/FPS_Constaints.h"
+#include "interaction/NewBoxInteractionBehavior.h"
+#include "orders/NewBoxSpawner.h"
+#include "orders/NewOrderBox.h"
+#include "orders/OrderItem.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "store/ProductItem.h"
+#include "store/ShelvingSystem.h"
+
+namespace
+{
+void BuildTestParcel(SceneObject& root)
+{
+    auto& items = root.scene().CreateObject("Items", &root);
+    auto& box = root.AddComponent<NewOrderBox>();
+    box.itemParent = Ref<SceneObject>(&items);
+    for (auto* flap : {&box.front, &box.back, &box.left, &box.right})
+        *flap = Ref<SceneObject>(&root.scene().CreateObject("Flap", &root));
+    box.frontAngle = 120;
+    root.transform.SetLocalScale(glm::vec3(0.0f));
+    root.AddComponent<BoxCollider>(glm::vec3(0.5f, 0.3f, 0.4f)).SetEnabled(false);
+    root.AddComponent<Rigidbody>().SetKinematic(true);
+}
+}
+
+/// The order fixture with the parcel-box stack and an accepted order of shelved pieces.
+class ParcelBoxTest : public OrderFixture
+{
+protected:
+    void SetUp() override
+    {
+        StartOrders();
+        data = DataManager::instance.Get();
+        data->playerData.boxAmount = 3;
+    }
+
+    NewBoxSpawner& StartSpawner()
+    {
+        auto& obj = scene->CreateObject("Spawner");
+        obj.SetActive(false);
+        stack = &scene->CreateObject("Stack");
+        auto& s = obj.AddComponent<NewBoxSpawner>();
+        s.boxParent = Ref<SceneObject>(stack);
+        s.boxPrefab = Template{"TestParcel", BuildTestParcel, false};
+        s.boxesPrice = 50;
+        obj.SetActive(true);
+        spawner = &s;
+        return s;
+    }
+
+    /// The box on the stack (the newest one).
+    NewOrderBox* TopBox()
+    {
+        if (stack->transform.childCount() == 0) return nullptr;
+        return stack->transform.children().back()->gameObject().GetComponent<NewOrderBox>();
+    }
+
+    /// An order drawn from `count` shelved pieces, accepted on its tile.
+    OrderClass& AcceptedOrder()
+    {
+        orders->GenerateNewOrder();
+        OrderClass& o = *orders->newOrders.back();
+        auto& tile = scene->CreateObject("Tile").AddComponent<OrderItem>();
+        tile.LoadItem(orders->newOrders.back());
+        tile.ActivateOrder();
+        return o;
+    }
+
+    /// A shelved piece that holds the line's reservation.
+    static ProductItem* Reserved(const std::vector<ProductItem*>& shelf, const OrderListClass& line)
+    {
+        for (ProductItem* p : shelf)
+            if (p && p->gameObject().GetInstanceID() == line.itemInstanceID) return p;
+        return nullptr;
+    }
+
+    DataManager* data = nullptr;
+    SceneObject* stack = nullptr;
+    NewBoxSpawner* spawner = nullptr;
+};
+
+TEST_F(ParcelBoxTest, ABoxGrowsOnTheStackAndTheStockDropsOnlyWhenItHasGrown)
+{
+    StartSpawner();
+    NewOrderBox* box = TopBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(spawner->numberOfBoxesLeft, 3) << "still growing";
+    EXPECT_FALSE(box->GetComponent<Collider>()->enabled());
+    StepSeconds(1.1);
+    EXPECT_EQ(spawner->numberOfBoxesLeft, 2);
+    EXPECT_TRUE(box->GetComponent<Collider>()->enabled());
+    EXPECT_FALSE(box->GetComponent<Rigidbody>()->isKinematic());
+    EXPECT_NEAR(box->transform().localScale().x, 1.0f, 1e-4f);
+    EXPECT_EQ(data->playerData.boxAmount, 3) << "using a box does not save the count";
+}
+
+TEST_F(ParcelBoxTest, WithTheLastBoxGoneAskingForAnotherSaysNoMoreBoxes)
+{
+    data->playerData.boxAmount = 1;
+    StartSpawner();
+    StepSeconds(1.1);
+    EXPECT_EQ(spawner->numberOfBoxesLeft, 0);
+    const size_t before = stack->transform.childCount();
+    FPS_Constaints::spawnNewBox.Raise();
+    EXPECT_EQ(alerts.back(), "No More Boxes");
+    EXPECT_EQ(stack->transform.childCount(), before);
+}
+
+TEST_F(ParcelBoxTest, PackingAnOrderedPieceTakesItFromTheShelfAndTheLedgerForGood)
+{
+    std::vector<ProductItem*> shelf = Shelve(yogurt, 4);
+    StartSpawner();
+    StepSeconds(1.1);
+    OrderClass& order = AcceptedOrder();
+    ASSERT_FALSE(order.orderList.empty());
+    const int stockBefore = inventory->GetStockCount(), reservedBefore = inventory->GetReservedCount();
+    NewOrderBox* box = TopBox();
+    box->OnPickUp();
+    FPS_Constaints::addDestinationToBox.Raise(*order.destination);
+    EXPECT_EQ(box->boxDestination, order.destination.get());
+
+    ProductItem* piece = Reserved(shelf, order.orderList[0]);
+    ASSERT_NE(piece, nullptr);
+    ShelvingSystem* unit = piece->currentShelving.Get();
+    const int slotsBefore = [&] {
+        int n = 0;
+        for (auto& s : unit->itemShelves[0].shelfItems) n += s.isOccupied ? 1 : 0;
+        return n;
+    }();
+    Ref<ProductItem> ref(piece);
+    FPS_Constaints::productItem.Raise(*piece);
+    EXPECT_TRUE(order.orderList[0].isParceled);
+    int slotsAfter = 0;
+    for (auto& s : unit->itemShelves[0].shelfItems) slotsAfter += s.isOccupied ? 1 : 0;
+    EXPECT_EQ(slotsAfter, slotsBefore - 1) << "the slot is free at once";
+    StepSeconds(0.7);
+    EXPECT_FALSE(ref) << "the piece is gone once it has jumped in";
+    EXPECT_EQ(inventory->GetReservedCount(), reservedBefore - 1);
+    EXPECT_EQ(inventory->GetStockCount(), stockBefore);
+    EXPECT_EQ(box->packedCount, 1);
+}
+
+TEST_F(ParcelBoxTest, AFreePieceOfAnOrderedKindGivesTheOrdersHoldBackToStock)
+{
+    std::vector<ProductItem*> shelf = Shelve(yogurt, 4);
+    StartSpawner();
+    StepSeconds(1.1);
+    orders->maximumItems = 2;  // one piece
+    OrderClass& order = AcceptedOrder();
+    ASSERT_EQ(order.orderList.size(), 1u);
+    ProductItem* free = nullptr;
+    for (ProductItem* p : shelf)
+        if (p->gameObject().GetInstanceID() != order.orderList[0].itemInstanceID) free = p;
+    ASSERT_NE(free, nullptr);
+    const int onShelves = inventory->GetStockCount() + inventory->GetReservedCount();
+    TopBox()->OnPickUp();
+    FPS_Constaints::productItem.Raise(*free);
+    StepSeconds(0.7);
+    EXPECT_EQ(inventory->GetReservedCount(), 0) << "no hold outlives the packed order";
+    EXPECT_EQ(inventory->GetStockCount(), onShelves - 1) << "the ledger lost exactly the packed piece";
+}
+
+TEST_F(ParcelBoxTest, APieceTheOrderDoesNotNeedIsRefusedAndStaysOnItsShelf)
+{
+    std::vector<ProductItem*> yogurts = Shelve(yogurt, 2);
+    StartSpawner();
+    StepSeconds(1.1);
+    orders->maximumItems = 2;  // one piece, and only yogurt stands on the shelves
+    OrderClass& order = AcceptedOrder();
+    ASSERT_EQ(order.orderList.size(), 1u);
+    ASSERT_EQ(order.orderList[0].product, yogurt);
+    std::vector<ProductItem*> sodas = Shelve(soda, 1);
+    NewOrderBox* box = TopBox();
+    box->OnPickUp();
+    ProductItem* ordered = Reserved(yogurts, order.orderList[0]);
+    ProductItem* otherYogurt = yogurts[0] == ordered ? yogurts[1] : yogurts[0];
+    FPS_Constaints::productItem.Raise(*ordered);
+    StepSeconds(0.7);
+    const int stock = inventory->GetStockCount();
+
+    struct Case
+    {
+        const char* name;
+        ProductItem* piece;
+    };
+    for (const Case& c : {Case{"a kind not ordered", sodas[0]}, Case{"an ordered kind already packed", otherYogurt}})
+    {
+        alerts.clear();
+        ShelvingSystem* unit = c.piece->currentShelving.Get();
+        Transform* parent = c.piece->transform().parent();
+        FPS_Constaints::productItem.Raise(*c.piece);
+        StepSeconds(0.7);
+        EXPECT_EQ(alerts, (std::vector<std::string>{"Wrong Item", "Already Parceled"})) << c.name;
+        EXPECT_EQ(c.piece->currentShelving.Get(), unit) << c.name << ": stays on its shelf";
+        EXPECT_EQ(c.piece->transform().parent(), parent) << c.name << ": not moved into the box";
+    }
+    EXPECT_EQ(inventory->GetStockCount(), stock) << "refused pieces stay in stock";
+    EXPECT_EQ(box->packedCount, 1);
+}
+
+TEST_F(ParcelBoxTest, OnlyTheBoxInHandPacksAndCompletingSealsItEvenWhenShut)
+{
+    std::vector<ProductItem*> shelf = Shelve(yogurt, 2);
+    StartSpawner();
+    StepSeconds(1.1);
+    orders->maximumItems = 2;
+    OrderClass& order = AcceptedOrder();
+    NewOrderBox* box = TopBox();
+    FPS_Constaints::productItem.Raise(*Reserved(shelf, order.orderList[0]));
+    EXPECT_FALSE(order.orderList[0].isParceled) << "no box in hand: nothing listens";
+    FPS_Constaints::completeOrder.Raise();
+    EXPECT_FALSE(box->isOrderComplete);
+
+    box->OnPickUp();
+    box->ToggleBoxState(false);
+    sounds.clear();
+    FPS_Constaints::completeOrder.Raise();
+    EXPECT_TRUE(box->isOrderComplete);
+    EXPECT_FALSE(box->isOpen);
+    EXPECT_EQ(sounds, (std::vector<SoundEffects>{SoundEffects::BoxCloseSound})) << "the close plays again";
+    box->OnDropOff();
+    FPS_Constaints::productItem.Raise(*Reserved(shelf, order.orderList[0]));
+    EXPECT_FALSE(order.orderList[0].isParceled) << "put down: no longer packs";
+}
+
+struct BuyCase
+{
+    const char* name;
+    float cash;
+    bool bought;
+};
+
+TEST_F(ParcelBoxTest, BuyingALotOfTenNeedsTheLotsPriceInCash)
+{
+    StartSpawner();
+    StepSeconds(1.1);
+    for (const BuyCase& c : {BuyCase{"short by a cent", 49.99f, false}, BuyCase{"exactly the price", 50.0f, true},
+                             BuyCase{"more than enough", 80.0f, true}})
+    {
+        game->playerCash = c.cash;
+        stats->otherCost = 5;
+        spawner->numberOfBoxesLeft = 2;
+        data->playerData.boxAmount = 7;
+        alerts.clear();
+        spawner->BuyBoxes();
+        if (c.bought)
+        {
+            EXPECT_TRUE(alerts.empty()) << c.name;
+            EXPECT_NEAR(game->playerCash, c.cash - 50.0f, 1e-3f) << c.name;
+            EXPECT_FLOAT_EQ(stats->otherCost, 55.0f) << c.name;
+            EXPECT_EQ(spawner->numberOfBoxesLeft, 12) << c.name;
+            EXPECT_EQ(data->playerData.boxAmount, 12) << c.name << ": saved at once";
+        }
+        else
+        {
+            EXPECT_EQ(alerts, std::vector<std::string>{"Not Enough Money To Buy Boxes"}) << c.name;
+            EXPECT_FLOAT_EQ(game->playerCash, c.cash) << c.name;
+            EXPECT_FLOAT_EQ(stats->otherCost, 5.0f) << c.name;
+            EXPECT_EQ(spawner->numberOfBoxesLeft, 2) << c.name;
+            EXPECT_EQ(data->playerData.boxAmount, 7) << c.name;
+        }
+    }
+    EXPECT_EQ(NewBoxSpawner::PriceCaption(50.0f), "Buy Boxes for $50");
+    EXPECT_EQ(NewBoxSpawner::PriceCaption(12.5f), "Buy Boxes for $12.5");
+}
+
+TEST_F(ParcelBoxTest, TheBoxStockSurvivesARestartAsLastBought)
+{
+    StartSpawner();
+    StepSeconds(1.1);  // one box grown: 2 left, not saved
+    game->playerCash = 100;
+    spawner->BuyBoxes();  // 12, saved
+    FPS_Constaints::spawnNewBox.Raise();
+    StepSeconds(1.1);  // 11, not saved
+    ASSERT_EQ(spawner->numberOfBoxesLeft, 11);
+    Restart();
+    StartSpawner();
+    EXPECT_EQ(spawner->numberOfBoxesLeft, 12) << "read back from the player file";
+    StepSeconds(1.1);
+    EXPECT_EQ(spawner->numberOfBoxesLeft, 11) << "and a box grows on the stack";
+}
+
+TEST_F(ParcelBoxTest, TakingABoxNeedsTheOrderStepAnActiveOrderAndTheStacksCurrentBox)
+{
+    Shelve(yogurt, 2);
+    StartSpawner();
+    StepSeconds(1.1);
+    auto behaviourOf = [](NewOrderBox& b) {
+        auto* use = b.GetComponent<NewBoxInteractionBehavior>();
+        return use ? use : &b.gameObject().AddComponent<NewBoxInteractionBehavior>();
+    };
+    NewOrderBox& first = *TopBox();
+    SetTutorialStep(4);
+    behaviourOf(first)->InteractionEvent();
+    EXPECT_EQ(alerts.back(), "Complete Tutorial First");
+    SetTutorialStep(5);
+    behaviourOf(first)->InteractionEvent();
+    EXPECT_EQ(alerts.back(), "No Active Order");
+    EXPECT_FALSE(spawner->currentSpawned);
+    EXPECT_TRUE(pickups.empty());
+
+    orders->maximumItems = 2;
+    OrderClass& order = AcceptedOrder();
+    alerts.clear();
+    first.OnPickUp();  // as the hand does on pickupObject
+    behaviourOf(first)->InteractionEvent();
+    EXPECT_TRUE(alerts.empty());
+    EXPECT_EQ(pickups, std::vector<InteractState>{InteractState::ParcelProduct});
+    EXPECT_EQ(spawner->currentSpawned.Get(), &first.gameObject());
+    EXPECT_EQ(first.boxDestination, order.destination.get());
+    NewOrderBox* second = TopBox();
+    ASSERT_NE(second, &first) << "the next box grows on the stack";
+    StepSeconds(1.1);
+    behaviourOf(*second)->InteractionEvent();
+    EXPECT_EQ(alerts.back(), "Not the same Box") << "only the box in play can be taken";
+}
