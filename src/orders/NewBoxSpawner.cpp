@@ -59,7 +59,9 @@ void NewBoxSpawner::SpawnBox()
         FPS_Constaints::newAlert.Raise("No More Boxes");
         return;
     }
-    SceneObject& box = scene().Instantiate(boxPrefab, boxParent.Get());
+    SceneObject* stack = boxParent.Get();
+    SceneObject& box = stack ? scene().Instantiate(boxPrefab, stack->transform.position(), stack->transform.rotation(), stack)
+                             : scene().Instantiate(boxPrefab);
     box.SetActive(true);
     Ref<SceneObject> grown(&box);
     Ref<NewBoxSpawner> self(this);

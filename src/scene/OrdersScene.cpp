@@ -166,7 +166,7 @@ void BuildParcelBox(SceneObject& root)
     Scene& s = root.scene();
     const glm::vec3 b = kParcelSize;
     const float t = 0.012f;
-    root.layer = SceneLayers::Box;
+    root.layer = SceneLayers::Parcel;
     const Blocks::Look card{Material::Color(Blocks::Hex(0xC89B66), "Parcel"), 0, "Untagged", false, true};
     const Blocks::Look dark{Material::Color(Blocks::Hex(0xA87C4C), "ParcelFlap"), 0, "Untagged", false, true};
     const Blocks::Look tape{Material::Color(Blocks::Hex(0xE8E0C8), "ParcelTape"), 0, "Untagged", false, false};

@@ -151,6 +151,13 @@ TEST_F(OrdersScenario, AnAcceptedOrderIsPackedFromTheShelvesIntoASealedParcelAdd
     Start(1.5);
     ShelveStarterCarton();
     const int shelved = Shelved();
+    // The empty carton goes into the trash can.
+    glm::vec3 trash = Find("Shop/TrashCan").transform.position();
+    Place({trash.x - 1.2f, 0.2f, trash.z});
+    LookAt("Shop/TrashCan");
+    ASSERT_EQ(Focused(), "Shop/TrashCan");
+    ASSERT_TRUE(PressUse());
+    RunSeconds(1.0);
     OpenShop();
     RunSeconds(2.3);
     OrderManager& orders = *OrderManager::instance;
