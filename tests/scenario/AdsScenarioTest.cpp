@@ -191,7 +191,8 @@ TEST_F(AdsScenario, TheTutorialsExitPanelStartsTheLoopWhenContinued)
 
 TEST_F(AdsScenario, WithNoNetworkTheGamePlaysWithNoAdAndNoErrorThePlayerSees)
 {
-    WriteSave("PlayerData.json", R"({"tutorialDone":true,"savedTutorialStep":0})");
+    // Parcel boxes in stock, so the box stack has nothing to say at start either.
+    WriteSave("PlayerData.json", R"({"tutorialDone":true,"savedTutorialStep":0,"boxAmount":5})");
     StartWith("none", Quick, 12.0);
     EXPECT_EQ(AdService::Of(*scene).network().Name(), "none");
     EXPECT_EQ(scene->Find("Ads"), nullptr) << "nothing of an ad is drawn";
