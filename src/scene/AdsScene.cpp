@@ -9,6 +9,7 @@
 #include "platform/ads/HouseAdNetwork.h"
 #include "platform/ads/NullAdNetwork.h"
 #include "platform/scene/Scene.h"
+#include "platform/storage/AssetReader.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -16,12 +17,6 @@
 
 namespace
 {
-std::string BaseName(const std::string& path)
-{
-    auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 /// The manager's scene values, read from the file's "manager" object.
 struct ManagerValues
 {
@@ -34,70 +29,45 @@ struct ManagerValues
     float startBannerDelay = 2.0f;
 };
 
-class Fields
+/// An ad position by name ("Bottom", ...).
+void Position(AssetReader& r, const nlohmann::json& j, const char* name, AdPosition& out)
 {
-public:
-    Fields(const nlohmann::json& j, std::string where, std::string& error) : j(j), where(std::move(where)), error(error) {}
-    void Bool(const char* name, bool& out)
-    {
-        if (!error.empty()) return;
-        if (!j.contains(name) || !j[name].is_boolean())
-            Fail(name, "is missing or not true/false");
-        else
-            out = j[name].get<bool>();
-    }
-    void Number(const char* name, float& out, double lo, double hi)
-    {
-        if (!error.empty()) return;
-        if (!j.contains(name) || !j[name].is_number())
-            Fail(name, "is missing or not a number");
-        else if (double v = j[name].get<double>(); v < lo || v > hi)
-            Fail(name, "must be from " + std::to_string(static_cast<long>(lo)) + " to " + std::to_string(static_cast<long>(hi)));
-        else
-            out = static_cast<float>(v);
-    }
-    void Position(const char* name, AdPosition& out)
-    {
-        if (!error.empty()) return;
-        if (!j.contains(name) || !j[name].is_string() || !ParseAdPosition(j[name].get<std::string>(), out))
-            Fail(name, "must be Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center or Custom");
-    }
-    void Point(const char* name, glm::vec2& out)
-    {
-        if (!error.empty()) return;
-        if (!j.contains(name) || !j[name].is_object() || !j[name].contains("x") || !j[name].contains("y") ||
-            !j[name]["x"].is_number() || !j[name]["y"].is_number())
-            Fail(name, "must be {\"x\", \"y\"} in points");
-        else
-            out = {j[name]["x"].get<float>(), j[name]["y"].get<float>()};
-    }
-    void Fail(const std::string& name, const std::string& why) { error = where + ": field '" + name + "' " + why; }
+    std::string text;
+    r.Text(j, name, text);
+    if (r.ok() && !ParseAdPosition(text, out))
+        r.Fail(name, "must be Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center or Custom");
+}
 
-private:
-    const nlohmann::json& j;
-    std::string where;
-    std::string& error;
-};
+/// A point {"x", "y"} on the screen, in points.
+void Point(AssetReader& r, const nlohmann::json& j, const char* name, glm::vec2& out)
+{
+    if (const nlohmann::json* p = r.Object(j, name))
+    {
+        const std::string outer = r.prefix;
+        r.prefix += std::string(name) + ".";
+        r.Number(*p, "x", out.x, -1e4, 1e4);
+        r.Number(*p, "y", out.y, -1e4, 1e4);
+        r.prefix = outer;
+    }
+}
 
 bool ReadManager(const nlohmann::json& doc, const std::string& file, ManagerValues& m, std::string& error)
 {
-    if (!doc.contains("manager") || !doc["manager"].is_object())
-    {
-        error = file + ": field 'manager' is missing or not an object";
-        return false;
-    }
-    Fields f(doc["manager"], file + ": manager", error);
-    f.Bool("isTest", m.isTest);
-    f.Position("bannerPosition", m.bannerPosition);
-    f.Point("bannerCustomPoints", m.bannerCustom);
-    f.Position("bannerRectPosition", m.bannerRectPosition);
-    f.Point("bannerRectCustomPoints", m.bannerRectCustom);
-    f.Bool("enableInterstitialLoop", m.enableInterstitialLoop);
-    f.Number("interstitialLoadDuration", m.interstitialLoadDuration, 1, 3600);
-    f.Number("interstitialStartupDuration", m.interstitialStartupDuration, 0, 3600);
-    f.Bool("listenToAdEvents", m.listenToAdEvents);
-    f.Number("startBannerDelay", m.startBannerDelay, 0, 600);
-    return error.empty();
+    AssetReader top(file, error);
+    const nlohmann::json* manager = top.Object(doc, "manager");
+    if (!manager) return false;
+    AssetReader r(file + ": manager", error);
+    r.Bool(*manager, "isTest", m.isTest);
+    Position(r, *manager, "bannerPosition", m.bannerPosition);
+    Point(r, *manager, "bannerCustomPoints", m.bannerCustom);
+    Position(r, *manager, "bannerRectPosition", m.bannerRectPosition);
+    Point(r, *manager, "bannerRectCustomPoints", m.bannerRectCustom);
+    r.Bool(*manager, "enableInterstitialLoop", m.enableInterstitialLoop);
+    r.Number(*manager, "interstitialLoadDuration", m.interstitialLoadDuration, 1, 3600);
+    r.Number(*manager, "interstitialStartupDuration", m.interstitialStartupDuration, 0, 3600);
+    r.Bool(*manager, "listenToAdEvents", m.listenToAdEvents);
+    r.Number(*manager, "startBannerDelay", m.startBannerDelay, 0, 600);
+    return r.ok();
 }
 }
 
@@ -108,7 +78,7 @@ AdsScene::Objects AdsScene::Build(Scene& scene, const CoreScene::Objects& core, 
 {
     Objects out;
     const std::string path = file.empty() ? DefaultFile() : file;
-    const std::string name = BaseName(path);
+    const std::string name = AssetReader::FileName(path);
     auto text = Storage::ReadText(path);
     if (!text)
     {

@@ -1,113 +1,14 @@
 #include "scene/PedestrianTuning.h"
 
-#include <nlohmann/json.hpp>
-
-#include "platform/storage/Storage.h"
-
-namespace
-{
-using nlohmann::json;
-
-class Reader
-{
-public:
-    Reader(std::string file, std::string& error) : file(std::move(file)), error(error) {}
-
-    const json* Object(const json& j, const char* name)
-    {
-        if (!ok()) return nullptr;
-        if (!j.contains(name) || !j[name].is_object()) return Fail(name, "is missing or not an object"), nullptr;
-        return &j[name];
-    }
-    const json* Array(const json& j, const char* name, size_t least)
-    {
-        if (!ok()) return nullptr;
-        if (!j.contains(name) || !j[name].is_array() || j[name].size() < least)
-            return Fail(name, "must be a list of at least " + std::to_string(least)), nullptr;
-        return &j[name];
-    }
-    void Bool(const json& j, const char* name, bool& out)
-    {
-        if (!ok()) return;
-        if (!j.contains(name) || !j[name].is_boolean()) return Fail(name, "is missing or not true/false");
-        out = j[name].get<bool>();
-    }
-    void Number(const json& j, const char* name, float& out, float lo, float hi)
-    {
-        if (!ok()) return;
-        if (!j.contains(name) || !j[name].is_number()) return Fail(name, "is missing or not a number");
-        const double v = j[name].get<double>();
-        if (v < lo || v > hi) return Fail(name, "must be from " + Num(lo) + " to " + Num(hi));
-        out = static_cast<float>(v);
-    }
-    void Int(const json& j, const char* name, int& out, int lo, int hi)
-    {
-        if (!ok()) return;
-        if (!j.contains(name) || !j[name].is_number_integer()) return Fail(name, "is missing or not a whole number");
-        const long long v = j[name].get<long long>();
-        if (v < lo || v > hi) return Fail(name, "must be from " + std::to_string(lo) + " to " + std::to_string(hi));
-        out = static_cast<int>(v);
-    }
-    void Text(const json& j, const char* name, std::string& out)
-    {
-        if (!ok()) return;
-        if (!j.contains(name) || !j[name].is_string() || j[name].get<std::string>().empty())
-            return Fail(name, "is missing or empty");
-        out = j[name].get<std::string>();
-    }
-    void Colour(const json& j, const char* name, unsigned& out)
-    {
-        std::string s;
-        Text(j, name, s);
-        if (!ok()) return;
-        if (s.size() != 7 || s[0] != '#' || s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
-            return Fail(name, "must be a colour \"#RRGGBB\"");
-        out = static_cast<unsigned>(std::stoul(s.substr(1), nullptr, 16));
-    }
-    void Point(const json& j, glm::vec3& out, const std::string& where)
-    {
-        if (!ok()) return;
-        if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
-            return Fail(where, "must be [x, y, z] in metres");
-        out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
-    }
-    void Fail(const std::string& name, const std::string& why)
-    {
-        if (ok()) error = file + ": field '" + prefix + name + "' " + why;
-    }
-    bool ok() const { return error.empty(); }
-    std::string prefix;
-
-private:
-    static std::string Num(float v)
-    {
-        std::string s = std::to_string(v);
-        s.erase(s.find_last_not_of('0') + 1);
-        if (!s.empty() && s.back() == '.') s.pop_back();
-        return s;
-    }
-    std::string file;
-    std::string& error;
-};
-}
+#include "platform/storage/AssetReader.h"
 
 bool PedestrianTuning::Load(const std::string& file, PedestrianTuning& out, std::string& error)
 {
-    error.clear();
-    const std::string shortName = file.substr(file.find_last_of('/') == std::string::npos ? 0 : file.find_last_of('/') + 1);
-    const std::optional<std::string> text = Storage::ReadText(file);
-    if (!text)
-    {
-        error = shortName + ": cannot be read";
-        return false;
-    }
-    json j = json::parse(*text, nullptr, false);
-    if (j.is_discarded() || !j.is_object())
-    {
-        error = shortName + ": is not a JSON object";
-        return false;
-    }
-    Reader r(shortName, error);
+    using nlohmann::json;
+    const std::optional<json> doc = AssetReader::ReadObject(file, error);
+    if (!doc) return false;
+    const json& j = *doc;
+    AssetReader r(AssetReader::FileName(file), error);
     if (const json* pool = r.Object(j, "pool"))
     {
         r.prefix = "pool.";
@@ -157,7 +58,7 @@ bool PedestrianTuning::Load(const std::string& file, PedestrianTuning& out, std:
                 for (size_t k = 0; k < pts->size() && r.ok(); ++k)
                 {
                     glm::vec3 v{0.0f};
-                    r.Point((*pts)[k], v, "points[" + std::to_string(k) + "]");
+                    r.Point((*pts)[k], "points[" + std::to_string(k) + "]", v);
                     p.points.push_back(v);
                 }
             out.paths.push_back(std::move(p));

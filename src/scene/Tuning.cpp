@@ -4,6 +4,7 @@
 
 #include "core/Assets.h"
 #include "core/JsonRecordReader.h"
+#include "platform/storage/AssetReader.h"
 #include "platform/storage/Storage.h"
 
 namespace
@@ -48,11 +49,6 @@ private:
     std::string& missing;
 };
 
-std::string BaseName(const std::string& path)
-{
-    auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 }
 
 template <class V>
@@ -127,10 +123,10 @@ bool Tuning::Load(const std::string& path, Tuning& out, std::string& error)
     auto text = Storage::ReadText(path);
     if (!text)
     {
-        error = BaseName(path) + ": the file could not be read";
+        error = AssetReader::FileName(path) + ": the file could not be read";
         return false;
     }
-    return Parse(*text, BaseName(path), out, error);
+    return Parse(*text, AssetReader::FileName(path), out, error);
 }
 
 bool Tuning::Parse(const std::string& text, const std::string& fileName, Tuning& out, std::string& error)

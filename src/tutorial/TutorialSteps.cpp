@@ -6,6 +6,7 @@
 
 #include "core/Assets.h"
 #include "platform/scene/Scene.h"
+#include "platform/storage/AssetReader.h"
 #include "platform/storage/Storage.h"
 #include "tutorial/TutorialStepNames.h"
 
@@ -120,11 +121,6 @@ private:
     std::vector<std::string>& errors;
 };
 
-std::string BaseName(const std::string& path)
-{
-    auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 }
 
 std::string TutorialSteps::DefaultFile() { return Assets::Path("tutorial.json"); }
@@ -135,13 +131,13 @@ std::vector<std::shared_ptr<TutorialEventClass>> TutorialSteps::Load(const std::
     auto text = Storage::ReadText(path);
     if (!text)
     {
-        errors.push_back(BaseName(path) + ": the file could not be read");
+        errors.push_back(AssetReader::FileName(path) + ": the file could not be read");
         return {};
     }
-    auto steps = Parse(*text, BaseName(path), scene, errors);
+    auto steps = Parse(*text, AssetReader::FileName(path), scene, errors);
     if (steps.empty()) return steps;
     // The steps the game's guards name must stand where their numbers say.
-    if (!TutorialStepNames::Check(steps, BaseName(path), errors)) return {};
+    if (!TutorialStepNames::Check(steps, AssetReader::FileName(path), errors)) return {};
     return steps;
 }
 

@@ -217,6 +217,6 @@ TEST_F(AdsScenario, AnUnknownNetworkOrAFaultyFileRefusesTheStart)
                      "BottomRight, Center or Custom");
     scene.reset();
     EXPECT_FALSE(Build("", [](nlohmann::json& d) { d["house"]["fillRate"] = -1; }, error));
-    EXPECT_EQ(error, "ads.json: house: field 'fillRate' must be from 0 to 1");
+    EXPECT_EQ(error, "ads.json: house: field 'fillRate' must be a number from 0 to 1");
 }
 }

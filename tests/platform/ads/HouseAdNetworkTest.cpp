@@ -359,11 +359,11 @@ TEST(HouseAdSettingsTest, AFaultyFieldIsNamed)
         std::string expected;
     };
     const Case cases[] = {
-        {[](auto& j) { j["fillRate"] = 1.5; }, "ads.json: house: field 'fillRate' must be from 0 to 1"},
-        {[](auto& j) { j.erase("loadSeconds"); }, "ads.json: house: field 'loadSeconds' is missing or not a number"},
-        {[](auto& j) { j["currencyCode"] = ""; }, "ads.json: house: field 'currencyCode' is missing or not a text"},
+        {[](auto& j) { j["fillRate"] = 1.5; }, "ads.json: house: field 'fillRate' must be a number from 0 to 1"},
+        {[](auto& j) { j.erase("loadSeconds"); }, "ads.json: house: field 'loadSeconds' is missing"},
+        {[](auto& j) { j["currencyCode"] = ""; }, "ads.json: house: field 'currencyCode' must be a text that is not empty"},
         {[](auto& j) { j["creatives"][1]["format"] = "popup"; },
-         "ads.json: house: creatives[1]: field 'format' must be banner, rectangle, interstitial or rewarded, not 'popup'"},
+         "ads.json: house: field 'creatives[1].format' must be banner, rectangle, interstitial or rewarded, not 'popup'"},
         {[](auto& j) { j["creatives"].erase(3); }, "ads.json: house: field 'creatives' has no rewarded creative"},
     };
     for (const Case& c : cases)
