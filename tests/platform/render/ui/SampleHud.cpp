@@ -1,6 +1,6 @@
 #include "SampleHud.h"
 
-#include "platform/render/ui/UIStyle.h"
+#include "SampleStyle.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

@@ -7,7 +7,7 @@
 
 #include "FontTestSupport.h"
 #include "platform/render/ui/UIDrawBuilder.h"
-#include "platform/render/ui/UIStyle.h"
+#include "SampleStyle.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

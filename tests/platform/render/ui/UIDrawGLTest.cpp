@@ -11,7 +11,7 @@
 #include "GLTestContext.h"
 #include "SampleHud.h"
 #include "platform/render/ui/UIRenderer.h"
-#include "platform/render/ui/UIStyle.h"
+#include "SampleStyle.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

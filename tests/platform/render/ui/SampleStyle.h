@@ -1,9 +1,10 @@
 #pragma once
 #include <glm/glm.hpp>
 
-/// The HUD's look: palette and type sizes shared by everything that builds
-/// screens, in reference pixels of a 1920×1080 canvas. At 1280×720 the canvas
-/// scale is 2/3, so `smallText` (the smallest HUD text) draws at 13 px.
+/// The look of the renderer tests' sample HUD (the game's own palette is
+/// `UiKit::Colors`): palette and type sizes in reference pixels of a
+/// 1920×1080 canvas. At 1280×720 the canvas scale is 2/3, so `smallText`
+/// draws at 13 px.
 struct UIStyle
 {
     // Type sizes (reference pixels).
