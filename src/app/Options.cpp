@@ -46,6 +46,8 @@ int ParseOptions(int argc, char** argv, Options& out, std::string& message)
     app.add_flag("--fullscreen", out.fullscreen, "Start in full screen");
     app.add_option("--ads", out.ads, "The ad network: house (the game's own, offline) or none (default: assets/ads.json)")
         ->check(CLI::IsMember({"house", "none"}));
+    app.add_option("--day-speed", out.daySpeed, "Game minutes of the day clock per game second (default: assets/day.json)")
+        ->check(CLI::Range(0.01, 3600.0));
     bool verbose = false, helpScript = false;
     app.add_option("--log-level", out.logLevel, "Least level of the log lines printed: debug, info (default) or error")
         ->check(CLI::IsMember({"debug", "info", "error"}));

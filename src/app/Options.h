@@ -27,6 +27,7 @@ struct Options
     int height = 720;
     bool fullscreen = false;
     std::string ads;                  ///< the ad network: house or none; empty: the authored default
+    double daySpeed = 0.0;            ///< game minutes per second of the day clock; 0: the authored pace
     std::string logLevel = "info";    ///< least level printed on the console: debug, info or error
 };
 

@@ -107,6 +107,7 @@ int RunProgram(const Options& options)
         world.seed = options.seed;
         world.headless = options.headless;
         world.ads = options.ads;
+        world.daySpeed = static_cast<float>(options.daySpeed);
         if (options.headless) AudioSystem::Init(true);
         WindowHost host(options);
         bool windowed = !options.headless;

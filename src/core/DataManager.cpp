@@ -37,6 +37,7 @@ void DataManager::LoadData()
     boxData = LoadClass(SaveFileType::BoxData, boxData);
     shelvingSystemData = LoadClass(SaveFileType::ShelvingSystem, shelvingSystemData);
     crateData = LoadClass(SaveFileType::CrateData, crateData);
+    dayHistory = LoadClass(SaveFileType::DayHistory, dayHistory);
 }
 
 void DataManager::CheckDirectory()
@@ -59,6 +60,7 @@ bool DataManager::IsLive(SaveFileType type, const void* record) const
     case SaveFileType::ShelvingSystem: return record == &shelvingSystemData;
     case SaveFileType::CrateData: return record == &crateData;
     case SaveFileType::BoxData: return record == &boxData;
+    case SaveFileType::DayHistory: return record == &dayHistory;
     }
     return false;
 }
@@ -90,6 +92,7 @@ std::string DataManager::TextOf(SaveFileType type)
     case SaveFileType::ShelvingSystem: text = RecordJson::Write(shelvingSystemData, problems, hint); break;
     case SaveFileType::CrateData: text = RecordJson::Write(crateData, problems, hint); break;
     case SaveFileType::BoxData: text = RecordJson::Write(boxData, problems, hint); break;
+    case SaveFileType::DayHistory: text = RecordJson::Write(dayHistory, problems, hint); break;
     }
     lastSize[Index(type)] = text.size();
     for (const std::string& p : problems) Log::Error(FileName(type) + ": " + p);

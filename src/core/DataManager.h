@@ -7,6 +7,7 @@
 
 #include "core/BoxData.h"
 #include "core/CrateData.h"
+#include "core/DayHistory.h"
 #include "core/DataSystem.h"
 #include "core/JsonRecordReport.h"
 #include "core/PlayerData.h"
@@ -45,6 +46,7 @@ public:
     BoxData boxData;
     ShelvingSystemData shelvingSystemData;
     CrateData crateData;
+    DayHistory dayHistory;  ///< the end-of-day chart's days (its own file, "DayHistory.json")
     SaveLimits limits;  ///< bounds on what a restore builds (authored in assets; read at creation)
     bool loadLimits = true;  ///< read `limits` from the authored file at creation
 
@@ -92,8 +94,8 @@ public:
         return record;
     }
 
-    /// Loads the five files into the fields, in this order: playerData,
-    /// sessionStatsData, boxData, shelvingSystemData, crateData.
+    /// Loads the files into the fields, in this order: playerData,
+    /// sessionStatsData, boxData, shelvingSystemData, crateData, dayHistory.
     void LoadData();
     /// Makes the save folder when it is missing.
     void CheckDirectory();
@@ -153,12 +155,13 @@ private:
     std::string TextOf(SaveFileType type);
     void WriteMarked();
 
-    std::array<bool, 5> marked{};
-    std::array<std::function<void()>, 5> prepares;
-    std::array<std::optional<std::string>, 5> originals;
-    std::array<bool, 5> kept{};
-    std::array<int, 5> writes{};
-    std::array<size_t, 5> lastSize{};
+    static constexpr size_t kFiles = DataSystem::_dataPaths.size();
+    std::array<bool, kFiles> marked{};
+    std::array<std::function<void()>, kFiles> prepares;
+    std::array<std::optional<std::string>, kFiles> originals;
+    std::array<bool, kFiles> kept{};
+    std::array<int, kFiles> writes{};
+    std::array<size_t, kFiles> lastSize{};
     int sets = 0;
     int failedSets = 0;
     size_t bytes = 0;

@@ -21,9 +21,9 @@ public:
     /// first use (and again only if the data folder is changed).
     static const std::string& SAVE_PATH();
     /// The file names, in SaveFileType order.
-    static constexpr std::array<std::string_view, 5> _dataPaths{"PlayerData.json", "SessionStats.json",
+    static constexpr std::array<std::string_view, 6> _dataPaths{"PlayerData.json", "SessionStats.json",
                                                                 "ShelvingSystem.json", "CrateData.json",
-                                                                "BoxData.json"};
+                                                                "BoxData.json",        "DayHistory.json"};
     /// SAVE_PATH immediately followed by the file's name.
     static std::string FullPath(SaveFileType fileType);
 

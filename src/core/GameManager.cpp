@@ -59,6 +59,11 @@ void GameManager::StoreStatus(bool isOpen)
         firstOpen = true;
         FPS_Constaints::setDayStart.Raise();
     }
+    ChangeStoreState(isOpen);
+}
+
+void GameManager::ChangeStoreState(bool isOpen)
+{
     isStoreOpen = isOpen;
     if (SceneObject* s = closeSign.Get()) s->SetActive(!isOpen);
     if (SceneObject* s = openSign.Get()) s->SetActive(isOpen);

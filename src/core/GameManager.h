@@ -39,6 +39,10 @@ public:
     /// the day has ended ("End Day To Progress"); the day's first use also
     /// starts the day clock.
     void StoreStatus(bool isOpen);
+    /// Opens or closes the shop without the tutorial's or the day's say and
+    /// without starting the clock: the signs, the sound, the player file.
+    /// The day clock closes the shop this way when the working hours run out.
+    void ChangeStoreState(bool isOpen);
     /// Shows the sign of the current state and hides the other.
     void StartStore();
 

@@ -13,11 +13,12 @@ enum class SaveFileType : int32_t
     ShelvingSystem = 2,
     CrateData = 3,
     BoxData = 4,
+    DayHistory = 5,  ///< the day history of the end-of-day chart, beside the five files of the game's records
 };
 
 template <>
 struct EnumNames<SaveFileType>
 {
-    static constexpr std::array<std::string_view, 5> names{"PlayerData", "SessionStats", "ShelvingSystem", "CrateData",
-                                                           "BoxData"};
+    static constexpr std::array<std::string_view, 6> names{"PlayerData", "SessionStats", "ShelvingSystem", "CrateData",
+                                                           "BoxData",    "DayHistory"};
 };

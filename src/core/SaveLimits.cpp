@@ -81,9 +81,19 @@ std::vector<std::string> SaveLimits::Apply(CrateData& record) const
     return lines;
 }
 
+std::vector<std::string> SaveLimits::Apply(DayHistory& record) const
+{
+    // The chart keeps the newest days: the oldest are dropped.
+    if (record.days.size() <= DayHistory::maxDays) return {};
+    const size_t extra = record.days.size() - DayHistory::maxDays;
+    record.days.erase(record.days.begin(), record.days.begin() + static_cast<std::ptrdiff_t>(extra));
+    return {std::to_string(extra) + " oldest days dropped (the history keeps " + std::to_string(DayHistory::maxDays) + ")"};
+}
+
 size_t SaveLimits::LongestList() const
 {
-    const int longest = std::max({maxCartons, maxProductsPerCarton, maxUnits, maxLevelsPerUnit, maxSlotsPerLevel, maxCrates});
+    const int longest = std::max({maxCartons, maxProductsPerCarton, maxUnits, maxLevelsPerUnit, maxSlotsPerLevel, maxCrates,
+                                  static_cast<int>(DayHistory::maxDays)});
     return static_cast<size_t>(std::max(longest, 0)) + 1;  // one past, so a cut is still seen and reported
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/BoxData.h"
 #include "core/CrateData.h"
+#include "core/DayHistory.h"
 #include "core/FieldLimits.h"
 #include "core/PlayerData.h"
 #include "core/SessionStats.h"
@@ -55,6 +56,7 @@ struct SaveLimits
     std::vector<std::string> Apply(BoxData& record) const;
     std::vector<std::string> Apply(ShelvingSystemData& record) const;
     std::vector<std::string> Apply(CrateData& record) const;
+    std::vector<std::string> Apply(DayHistory& record) const;
 
     /// The longest list any record may have (longer lists are not even read past it).
     size_t LongestList() const;

@@ -17,7 +17,7 @@ public:
         Prompts,   ///< what the player looks at: item description, context buttons
         Menus,     ///< the shop computer's screen, over the HUD and the context buttons
         Tutorial,  ///< the tutorial's banner, arrow and screens, over the menus
-        Dialogs,   ///< options and the day's figures, opened over the tutorial
+        Dialogs,   ///< options and the end-of-day screen, opened over the tutorial
         Alert,     ///< the alert banner, over everything
     };
 
@@ -45,7 +45,7 @@ public:
         {"StorePanel", Layer::Menus},
         {"Tutorial", Layer::Tutorial},
         {"Options", Layer::Dialogs},
-        {"DayStats", Layer::Dialogs},
+        {"DayEnd", Layer::Dialogs},
         {"Alert", Layer::Alert},
     }};
 

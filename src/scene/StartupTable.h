@@ -14,11 +14,12 @@
 class StartupTable
 {
 public:
-    static constexpr std::array<std::string_view, 15> managers{
+    static constexpr std::array<std::string_view, 16> managers{
         "DataManager",      // loads the five save files (first of all)
         "UIManager",        // the screen's shared pieces
         "GameManager",      // cash and the shop's open state
         "DayStatsManager",  // the day's figures
+        "DayManager",       // the day clock (after the game manager, whose first opening starts it)
         "AdsManager",       // the ad network (before the tutorial, whose start may begin the ad loop)
         "TutorialManager",  // tutorial progress
         "EffectsManager",   // sound and vibration settings, music

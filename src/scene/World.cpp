@@ -68,7 +68,13 @@ bool BuildWorld(Scene& scene, const WorldOptions& options, std::string& error)
     ShopScene::Objects shop = ShopScene::Build(scene);
     PlayerScene::Objects player = PlayerScene::Build(scene, *shop.playerStart, *shop.afterDriver, tuning.player);
     HudScene::Objects hud = HudScene::Build(scene, *core.uiManager);
-    DayScene::Objects day = DayScene::Build(scene, core, *hud.canvas);
+    DayScene::Objects day = DayScene::Build(scene, core, *hud.canvas, options.daySpeed);
+    if (!day.error.empty())
+    {
+        error = day.error;
+        scene.EndLoad();
+        return false;
+    }
     AdsScene::Objects ads = AdsScene::Build(scene, core, *hud.canvas, options.ads, options.seed, options.adsFile);
     if (!ads.error.empty())
     {
@@ -94,7 +100,7 @@ bool BuildWorld(Scene& scene, const WorldOptions& options, std::string& error)
     OverlayScene::Objects overlay = OverlayScene::Build(scene, core, *hud.canvas);
     // The arrow is not drawn over the screens that cover the view.
     if (tutorial.tutorialWaypoint)
-        for (SceneObject* menu : {core.uiManager->storePanel.Get(), overlay.options, day.dayStatsPanel})
+        for (SceneObject* menu : {core.uiManager->storePanel.Get(), overlay.options, day.dayEndScreen})
             if (menu) tutorial.tutorialWaypoint->menus.push_back(Ref<SceneObject>(menu));
     InteractionScene::Build(scene, core, shop, player, hud, tuning.hand);
     StockScene::Objects stock = StockScene::Build(scene, core, tuning.starter);

@@ -13,6 +13,7 @@ struct WorldOptions
     bool headless = true;
     std::string ads;        ///< the ad network ("house" or "none"); empty: the default in assets/ads.json
     std::string adsFile;    ///< the advertising values; empty: assets/ads.json
+    float daySpeed = 0.0f;  ///< game minutes of the day clock per game second; 0: assets/day.json
 };
 
 /// Builds the whole authored world into the scene: layers, templates, the

@@ -53,6 +53,8 @@ TEST_F(WorldTablesTest, TheStartUpTableKeepsTheOrderThatLoadingNeeds)
     // The UI manager holds the labels the game manager and the day figures fill at load.
     EXPECT_LT(StartupIndex("UIManager"), StartupIndex("GameManager"));
     EXPECT_LT(StartupIndex("UIManager"), StartupIndex("DayStatsManager"));
+    // The day clock shows a finished day's button at load.
+    EXPECT_LT(StartupIndex("UIManager"), StartupIndex("DayManager"));
     // The store manager announces every restored shelved product to the ledger.
     EXPECT_LT(StartupIndex("InventoryManager"), StartupIndex("StoreManager"));
     // Pedestrians are released from a pool that is already built.
@@ -78,7 +80,7 @@ TEST_F(WorldTablesTest, TheCanvasIsDrawnInTheOrderOfItsLayers)
     EXPECT_LT(at("ContextButtons"), at("StorePanel"));
     EXPECT_LT(at("StorePanel"), at("Tutorial"));
     EXPECT_LT(at("Tutorial"), at("Options"));
-    EXPECT_LT(at("DayStats"), at("Alert"));
+    EXPECT_LT(at("DayEnd"), at("Alert"));
 }
 
 TEST_F(WorldTablesTest, APieceOrManagerWithoutALineIsAnErrorAndGoesLast)

@@ -26,10 +26,10 @@ void AddShopReports(std::vector<ScriptReport>& reports);
 /// Reports of furniture and expansion: crates, placement, expansion.
 void AddFurnitureReports(std::vector<ScriptReport>& reports);
 
-/// Reports of the tutorial's progress: tutorialStep, tutorialOver.
+/// Reports of the tutorial's progress and its arrow: tutorialStep, tutorialOver, tutorialArrow.
 void AddTutorialReports(std::vector<ScriptReport>& reports);
 
-/// Reports of the day: the business figures: stats.
+/// Reports of the day: the clock, the end-of-day screen, the business figures and the day history: stats, day, dayEndShown, figures, history.
 void AddDayReports(std::vector<ScriptReport>& reports);
 
 /// Reports of advertising: the banners, the held ads and the interstitial loop: ads.
