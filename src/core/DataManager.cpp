@@ -37,7 +37,9 @@ void DataManager::LoadData()
     boxData = LoadClass(SaveFileType::BoxData, boxData);
     shelvingSystemData = LoadClass(SaveFileType::ShelvingSystem, shelvingSystemData);
     crateData = LoadClass(SaveFileType::CrateData, crateData);
-    dayHistory = LoadClass(SaveFileType::DayHistory, dayHistory);
+    // The day history is written at the first day's end, not made at the first start.
+    if (Storage::FileExists(DataSystem::FullPath(SaveFileType::DayHistory)))
+        dayHistory = LoadClass(SaveFileType::DayHistory, dayHistory);
 }
 
 void DataManager::CheckDirectory()

@@ -95,7 +95,8 @@ public:
     }
 
     /// Loads the files into the fields, in this order: playerData,
-    /// sessionStatsData, boxData, shelvingSystemData, crateData, dayHistory.
+    /// sessionStatsData, boxData, shelvingSystemData, crateData, and the day
+    /// history when its file exists (it is first written at a day's end).
     void LoadData();
     /// Makes the save folder when it is missing.
     void CheckDirectory();

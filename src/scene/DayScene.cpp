@@ -77,16 +77,16 @@ DayHistoryChart& BuildChart(Scene& s, SceneObject& block)
     chartObj.GetComponent<Image>()->raycastTarget = false;
     auto& chart = chartObj.AddComponent<DayHistoryChart>();
     Label(s, chartObj, "Title", "Days so far", 26.0f, TextAlign::Left, Colors::text, true, {0.0f, 1.0f}, {300, 40},
-          {170, -26});
+          {24, -12});
     // The legend, top right.
     const std::array<std::pair<const char*, glm::vec4>, 3> legend{
         {{"Income", kIncomeColor}, {"Costs", kCostColor}, {"Profit", kProfitColor}}};
     for (size_t i = 0; i < legend.size(); ++i)
     {
         SceneObject& key = Group(s, chartObj, std::string("Legend") + legend[i].first, {1.0f, 1.0f}, {130, 34},
-                                 {-330.0f + 118.0f * i, -26});
-        UiKit::Icon(s, key, "Swatch", "RoundedRect", {0.0f, 0.5f}, {22, 22}, {11, 0}, legend[i].second);
-        Label(s, key, "Text", legend[i].first, 22.0f, TextAlign::Left, kMuted, false, {0.0f, 0.5f}, {100, 30}, {80, 0});
+                                 {-24.0f - 130.0f * static_cast<float>(legend.size() - 1 - i), -14});
+        UiKit::Icon(s, key, "Swatch", "RoundedRect", {0.0f, 0.5f}, {22, 22}, {0, 0}, legend[i].second);
+        Label(s, key, "Text", legend[i].first, 22.0f, TextAlign::Left, kMuted, false, {0.0f, 0.5f}, {100, 30}, {30, 0});
     }
     // The plot: columns stand on its bottom-left corner; the zero line moves with the scale.
     SceneObject& plot = Group(s, chartObj, "Plot", {0.0f, 0.0f}, {kChartSize.x - kPlotLeft - 30, kPlotHeight},

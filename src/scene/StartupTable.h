@@ -19,7 +19,6 @@ public:
         "UIManager",        // the screen's shared pieces
         "GameManager",      // cash and the shop's open state
         "DayStatsManager",  // the day's figures
-        "DayManager",       // the day clock (after the game manager, whose first opening starts it)
         "AdsManager",       // the ad network (before the tutorial, whose start may begin the ad loop)
         "TutorialManager",  // tutorial progress
         "EffectsManager",   // sound and vibration settings, music
@@ -31,6 +30,7 @@ public:
         "NewBoxSpawner",    // the parcel-box stack (its stock is in the player file)
         "PoolingManager",   // builds the pools (the pedestrians among them)
         "NpcManager",       // starts releasing pedestrians from the pool
+        "DayManager",       // the day clock (after the UI manager, whose day-end button it may show at load)
     };
 
     /// The manager's position in the table, or -1 when it has no line.

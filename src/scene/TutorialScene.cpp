@@ -114,6 +114,19 @@ void BuildTutorialScreens(Scene& s, SceneObject& ui, TutorialScene::Objects& out
     message.endX = 20.0f;
     banner.transform.SetLocalPosition({message.startX, 0.0f, 0.0f});
     message.tutorialDescriptionTxt = &Label(s, banner, "Text", "", 30.0f);
+    // A tap on the banner slides it away; the tab it leaves at the side brings it back.
+    Button& tap = banner.AddComponent<Button>();
+    Ref<TutorialMessage> messageRef(&message);
+    tap.onClick.AddWired([messageRef] {
+        if (messageRef) messageRef->TriggerRetractOut();
+    });
+    Button& tab = UiKit::MakeButton(s, root, "MessageTab", ">", {0.0f, 0.72f}, {64, 110}, {0, 0}, 40.0f, Colors::dialog);
+    tab.gameObject().GetComponent<UIRect>()->pivot = {0.0f, 0.5f};
+    tab.onClick.AddWired([messageRef] {
+        if (messageRef) messageRef->BringBack();
+    });
+    tab.gameObject().SetActive(false);
+    message.retractedTab = &tab.gameObject();
     banner.SetActive(false);
     out.tutorialMessage = &message;
 

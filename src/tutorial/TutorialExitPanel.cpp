@@ -12,13 +12,19 @@ constexpr float kGrowSeconds = 0.5f;
 
 void TutorialExitPanel::OnEnable()
 {
-    if (TutorialManager* t = TutorialManager::instance.Get()) t->isTutorial = true;
+    // The end of the tutorial is saved: it never comes back, and the next
+    // start begins the interstitial loop as for a finished tutorial.
+    if (TutorialManager* t = TutorialManager::instance.Get())
+    {
+        t->isTutorial = true;
+        t->SaveData();
+    }
     SceneObject* card = exitPanelInner.Get();
     if (!card) return;
     card->SetActive(true);
     Ref<TutorialExitPanel> self(this);
     Tweens::Scale(card->transform, glm::vec3(1.0f), kGrowSeconds).OnComplete([self] {
-        if (self) self->StartRoutine(self->ButtonRoutine());
+        if (self && self->isActiveAndEnabled()) self->StartRoutine(self->ButtonRoutine());
     });
 }
 

@@ -14,8 +14,8 @@ public:
     Ref<SceneObject> exitPanelInner;  ///< the end card
     Ref<SceneObject> continueButton;  ///< its continue button
 
-    /// Marks the tutorial over (the tutorial manager's isTutorial), grows the
-    /// card over 0.5 s, then starts the button routine.
+    /// Marks the tutorial over (the tutorial manager's isTutorial) and saves
+    /// that, grows the card over 0.5 s, then starts the button routine.
     void OnEnable() override;
     /// The continue button: hides it, shrinks the card over 0.5 s, then hides
     /// the card, turns the panel off and, when an ads manager is present,

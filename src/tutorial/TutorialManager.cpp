@@ -103,7 +103,13 @@ void TutorialManager::GenerateTutorialStep()
     if (record->hasWaypoint)
         if (TutorialWaypoint* arrow = tutorialWaypoint.Get())
             if (SceneObject* target = ResolveTarget(*record)) arrow->SetWaypoint(target->transform, record->waypointOffset);
-    if (message) message->gameObject().SetActive(record->turnOnMessage);
+    if (message)
+    {
+        message->gameObject().SetActive(record->turnOnMessage);
+        // A banner the player slid away has its tab: a step without a message takes that too.
+        if (!record->turnOnMessage)
+            if (SceneObject* tab = message->retractedTab.Get()) tab->SetActive(false);
+    }
     record->tutorialEvent.Invoke();
 }
 

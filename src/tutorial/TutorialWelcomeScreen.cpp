@@ -3,6 +3,7 @@
 #include "core/FPS_Constaints.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tweens.h"
+#include "tutorial/TutorialManager.h"
 
 namespace
 {
@@ -18,8 +19,23 @@ void TutorialWelcomeScreen::OnEnable()
     card->SetActive(true);
     Ref<TutorialWelcomeScreen> self(this);
     Tweens::Scale(card->transform, glm::vec3(1.0f), kGrowSeconds).OnComplete([self] {
-        if (self) self->StartRoutine(self->ButtonRoutine());
+        if (self && self->isActiveAndEnabled()) self->StartRoutine(self->ButtonRoutine());
     });
+}
+
+void TutorialWelcomeScreen::OnDisable()
+{
+    // Switched off mid-way (the step ended by another raise): the cards' and
+    // buttons' motions end here, and the next showing grows from nothing.
+    for (Ref<SceneObject>* piece : {&welcomeScreenInner, &continueButton, &continueControlsButton})
+        if (SceneObject* o = piece->Get()) Tweens::KillTweens(o->transform);
+    if (SceneObject* card = welcomeScreenInner.Get()) card->transform.SetLocalScale(glm::vec3(0.0f));
+    if (SceneObject* button = continueButton.Get())
+    {
+        button->transform.SetLocalScale(glm::vec3(0.0f));
+        button->SetActive(false);
+    }
+    if (SceneObject* button = continueControlsButton.Get()) button->transform.SetLocalScale(glm::vec3(1.0f));
 }
 
 Routine TutorialWelcomeScreen::ButtonRoutine()
@@ -45,7 +61,7 @@ void TutorialWelcomeScreen::OnClickContinue()
     Ref<SceneObject> cardRef(card);
     Tweens::Scale(card->transform, glm::vec3(0.0f), kGrowSeconds).OnComplete([self, cardRef] {
         if (SceneObject* c = cardRef.Get()) c->SetActive(false);
-        if (self) self->StartRoutine(self->ControlsRoutine());
+        if (self && self->isActiveAndEnabled()) self->StartRoutine(self->ControlsRoutine());
     });
 }
 
@@ -65,7 +81,10 @@ void TutorialWelcomeScreen::TurnOffPanel()
     auto close = [self] {
         if (!self) return;
         self->gameObject().SetActive(false);
-        FPS_Constaints::generateTutorialStep.Raise();
+        // Ends step 0 only while step 0 is current: a step begun meanwhile
+        // (another raise during the button's shrink) is not skipped.
+        if (!TutorialManager::instance || TutorialManager::IsAt(TutorialStep::Welcome))
+            FPS_Constaints::generateTutorialStep.Raise();
     };
     if (SceneObject* button = continueControlsButton.Get())
         Tweens::Scale(button->transform, glm::vec3(0.0f), kGrowSeconds).OnComplete(close);

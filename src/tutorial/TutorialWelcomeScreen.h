@@ -19,12 +19,15 @@ public:
 
     /// Grows the card to full size over 0.5 s, then starts the button routine.
     void OnEnable() override;
+    /// Ends the pieces' motions and puts the card and its button back at zero scale.
+    void OnDisable() override;
     /// The continue button: hides it, shrinks the card over 0.5 s, hides it and
     /// starts the controls routine.
     void OnClickContinue();
     /// Shrinks the controls screen's button over 0.5 s, then turns the whole
-    /// screen off and ends tutorial step 0. Once per showing of the screen: a
-    /// second call (the button pressed while the routine also closes) does nothing.
+    /// screen off and ends tutorial step 0 if step 0 is still current. Once per
+    /// showing of the screen: a second call (the button pressed while the
+    /// routine also closes) does nothing.
     void TurnOffPanel();
 
 private:

@@ -275,8 +275,11 @@ void Scene::Frame(double frameSeconds)
     RunStarts();
     for (size_t i = 0; i < updaters.size(); ++i)
         if (Component* c = updaters[i]; c && c->started && c->isActiveAndEnabled()) c->OnUpdate();
-    RunRoutines();
+    // Tweens before routines: whatever a routine starts (a tween, a nested
+    // routine, a chain of both) first moves on the next frame, exactly as
+    // when a click or a script starts it, so every chain keeps its timing.
     RunHooks(FramePhase::Tweens);
+    RunRoutines();
     for (size_t i = 0; i < lateUpdaters.size(); ++i)
         if (Component* c = lateUpdaters[i]; c && c->started && c->isActiveAndEnabled()) c->OnLateUpdate();
     RunHooks(FramePhase::UI);

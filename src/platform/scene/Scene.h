@@ -22,7 +22,7 @@ enum class FramePhase
 {
     Input,          ///< before the clock advances (input polling)
     FixedStep,      ///< inside each fixed step, after the components' OnPhysicsStep
-    Tweens,         ///< after OnUpdate and the routines
+    Tweens,         ///< after OnUpdate, before the routines
     UI,             ///< after OnLateUpdate
     Render,
     EndOfFrame,     ///< just before the destroy flush

@@ -67,8 +67,9 @@ void TweenRunner::Advance(double seconds)
                 Finish(s, true);
                 continue;
             }
-            // A hair of slack so that n frames of 1/n s finish a 1 s tween on the nth frame.
-            double cycles = s.elapsed / d + 1e-9;
+            // Slack so that n frames of 1/n s finish a 1 s tween on the nth frame,
+            // also when the duration (a float) is a hair longer than its decimal value.
+            double cycles = s.elapsed / d + 1e-6;
             double whole = std::floor(cycles);
             if (s.loops > 0 && whole >= s.loops)
             {

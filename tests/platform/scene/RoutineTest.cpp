@@ -132,3 +132,51 @@ TEST_F(Routines, FixedStepsFollowGameTime)
     Step(60);
     EXPECT_EQ(s.n, 50);
 }
+
+namespace
+{
+/// A routine that waits and then starts the next one of the list, each from
+/// inside the one before; the last notes when it ends.
+struct Nest : Component
+{
+    std::vector<double> waits;
+    double endedAt = -1.0;
+    Routine Level(size_t i)
+    {
+        co_await WaitSeconds(waits[i]);
+        if (i + 1 < waits.size())
+            StartRoutine(Level(i + 1));
+        else
+            endedAt = scene().clock.time;
+    }
+};
+}
+
+TEST_F(Routines, NestedWaitsEndAtTheSumOfTheirWaits)
+{
+    struct Case
+    {
+        double frame;
+        std::vector<double> waits;
+        double end;  ///< the first frame at or past the sum of the waits, counted link by link
+    };
+    const Case cases[] = {
+        {0.1, {1.0}, 1.0},
+        {0.1, {0.1, 0.1, 0.1}, 0.3},
+        {0.1, {1.0, 3.0}, 4.0},
+        {0.05, {0.1, 0.12}, 0.25},          // 0.1, then 0.22 → the frame at 0.25
+        {0.05, {0.12, 0.12, 0.12}, 0.45},   // 0.15, 0.3 (0.27 rounded up), 0.45 (0.42 rounded up)
+        {1.0 / 60.0, {0.5, 1.0, 0.5}, 2.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "frame " << c.frame << ", " << c.waits.size() << " waits");
+        scene = std::make_unique<Scene>();
+        frameTime = c.frame;
+        auto& n = scene->CreateObject("N").AddComponent<Nest>();
+        n.waits = c.waits;
+        n.StartRoutine(n.Level(0));
+        Step(static_cast<int>(c.end / c.frame + 0.5) + 2);
+        EXPECT_NEAR(n.endedAt, c.end, 1e-6);
+    }
+}

@@ -114,15 +114,40 @@ void UIDrawBuilder::AddImage(const SceneObject& obj, const Image& image, glm::ve
 void UIDrawBuilder::AddText(const SceneObject& obj, const Text& text, glm::vec4 color, UIDrawList& out)
 {
     if (text.text.empty() || color.a <= 0.0f || !font.isLoaded()) return;
-    int px = DrawnFontSize(text.fontSize, UIRect::ScreenScaleOf(obj).y);
+    const glm::vec2 scale = UIRect::ScreenScaleOf(obj);
+    // A label under a scaled piece (a card growing or shrinking) is laid out
+    // at the canvas's own scale and then shrunk with the piece about the
+    // rectangle's centre, so that it keeps its lines and stays on the card.
+    glm::vec2 shrink{1.0f};
+    if (const Canvas* canvas = obj.GetComponentInParent<Canvas>())
+    {
+        const glm::vec2 canvasScale = UIRect::ScreenScaleOf(canvas->gameObject());
+        if (canvasScale.x > 0.0f && canvasScale.y > 0.0f) shrink = glm::abs(scale / canvasScale);
+    }
+    const bool scaled = std::abs(shrink.x - 1.0f) > 1e-3f || std::abs(shrink.y - 1.0f) > 1e-3f;
+    if (scaled && (shrink.x <= 0.02f || shrink.y <= 0.02f)) return;
+    int px = DrawnFontSize(text.fontSize, scaled ? std::abs(scale.y) / shrink.y : scale.y);
     if (px <= 0) return;
     DrawnText d;
     d.text = &text;
     d.rect = UIRect::ScreenRectOf(obj);
     d.pixelSize = px;
     d.color = color;
-    d.block = TextLayout::Layout(font, text.bold ? FontFace::Bold : FontFace::Regular, px, text.text, d.rect,
+    UIBox layoutRect = d.rect;
+    const glm::vec2 centre = d.rect.Center();
+    if (scaled)
+    {
+        const glm::vec2 half = d.rect.Size() * 0.5f / shrink;
+        layoutRect = {centre - half, centre + half};
+    }
+    d.block = TextLayout::Layout(font, text.bold ? FontFace::Bold : FontFace::Regular, px, text.text, layoutRect,
                                  text.alignment);
+    if (scaled)
+        for (PlacedGlyph& g : d.block.glyphs)
+        {
+            g.min = centre + (g.min - centre) * shrink;
+            g.max = centre + (g.max - centre) * shrink;
+        }
     for (const PlacedGlyph& g : d.block.glyphs)
         out.AddQuad(g.min, g.max, g.uvTopLeft, g.uvBottomRight, color, UITexture::Glyphs);
     drawnTexts.push_back(std::move(d));
