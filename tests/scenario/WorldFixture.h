@@ -44,7 +44,7 @@ protected:
     void Start(double seconds = 0.6)
     {
         scene = std::make_unique<Scene>();
-        WorldOptions o;
+        WorldOptions o = worldOptions;
         o.dataDir = dataDir.string();
         std::string error;
         ASSERT_TRUE(BuildWorld(*scene, o, error)) << error;
@@ -113,6 +113,7 @@ protected:
     }
 
     std::filesystem::path dataDir;
+    WorldOptions worldOptions;  ///< what Start builds with (the data folder is always dataDir)
     std::unique_ptr<Scene> scene;
     std::unique_ptr<ScriptedInput> input;
     LogCapture log;
