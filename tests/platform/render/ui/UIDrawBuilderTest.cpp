@@ -129,6 +129,38 @@ TEST_F(UIDrawBuilderTest, TextNeverDrawsUnderTwelvePixels)
     EXPECT_TRUE(list.Empty());
 }
 
+TEST_F(UIDrawBuilderTest, TextOnAScaledCardScalesWithItAndKeepsItsLines)
+{
+    // A card growing into view: its body text keeps the lines it has at full
+    // size and shrinks with the card about the card's centre, never running out of it.
+    auto& card = Element(*root, "Card", {0.5f, 0.5f}, {600, 300}, {0, 0});
+    auto& body = Element(card, "Body", {0.5f, 0.5f}, {520, 220}, {0, 0});
+    auto& text = body.AddComponent<Text>();
+    text.text = "A few steps show you how; the banner on the left always says what to do next.";
+    text.fontSize = 36.0f;
+    text.alignment = TextAlign::TopLeft;
+    Build(1920, 1080);
+    ASSERT_EQ(builder.texts().size(), 1u);
+    const size_t lines = builder.texts()[0].block.lines.size();
+    ASSERT_GT(lines, 1u);
+    for (float scale : {0.75f, 0.5f, 0.2f})
+    {
+        SCOPED_TRACE(scale);
+        card.transform.SetLocalScale({scale, scale, 1});
+        Build(1920, 1080);
+        ASSERT_EQ(builder.texts().size(), 1u);
+        EXPECT_EQ(builder.texts()[0].block.lines.size(), lines) << "not wrapped again to the shrunken width";
+        const UIBox box = UIRect::ScreenRectOf(body);
+        for (const PlacedGlyph& g : builder.texts()[0].block.glyphs)
+        {
+            EXPECT_GE(g.min.x, box.min.x - 1.0f);
+            EXPECT_LE(g.max.x, box.max.x + 1.0f);
+            EXPECT_GE(g.min.y, box.min.y - 1.0f);
+            EXPECT_LE(g.max.y, box.max.y + 1.0f);
+        }
+    }
+}
+
 TEST_F(UIDrawBuilderTest, CanvasGroupAlphaMultipliesThroughNesting)
 {
     auto& outer = Element(*root, "Outer", {0.5f, 0.5f}, {400, 400}, {0, 0});
