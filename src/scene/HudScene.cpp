@@ -106,7 +106,7 @@ HudScene::Objects HudScene::Build(Scene& s, UIManager& manager)
     manager.topBar = &bar;
     manager.playerCashText = &Readout(s, bar, "Cash", "Coin", {24, 0}, "$0.00", Colors::money);
     manager.dayText = &Readout(s, bar, "Day", "Calendar", {344, 0}, "Day 1", Colors::text);
-    manager.timeText = &Readout(s, bar, "Time", "Clock", {664, 0}, "09:00 AM", Colors::text);
+    manager.timeText = &Readout(s, bar, "Time", "Clock", {664, 0}, "09 : 00 AM", Colors::text);
     auto& dayEnd = MakeButton(s, bar, "DayEndButton", "End Day", TopLeft, {220, 64}, {984, 0}, 28, Colors::accent);
     manager.dayEndButton = &dayEnd.gameObject();
     dayEnd.gameObject().SetActive(false);
