@@ -48,6 +48,10 @@ int ParseOptions(int argc, char** argv, Options& out, std::string& message)
         ->check(CLI::IsMember({"house", "none"}));
     app.add_option("--day-speed", out.daySpeed, "Game minutes of the day clock per game second (default: assets/day.json)")
         ->check(CLI::Range(0.01, 3600.0));
+    app.add_option("--record", out.record,
+                   "Write every input of the run, its seed, frame times and start files to this file (docs/input-recording.md)");
+    app.add_option("--replay", out.replay,
+                   "Play the input recorded in this file, from its start files in a fresh data folder (headless or in a window)");
     bool verbose = false, helpScript = false;
     app.add_option("--log-level", out.logLevel, "Least level of the log lines printed: debug, info (default) or error")
         ->check(CLI::IsMember({"debug", "info", "error"}));

@@ -29,6 +29,8 @@ struct Options
     std::string ads;                  ///< the ad network: house or none; empty: the authored default
     double daySpeed = 0.0;            ///< game minutes per second of the day clock; 0: the authored pace
     std::string logLevel = "info";    ///< least level printed on the console: debug, info or error
+    std::string record;               ///< write every input of the run to this file
+    std::string replay;               ///< play the input recorded in this file
 };
 
 /// Parses the command line. Returns 0 to go on, or the exit code to end

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "app/FrameRateMeter.h"
+#include "app/InputSession.h"
 #include "app/Script.h"
 #include "app/WindowHost.h"
 #include "platform/audio/AudioSystem.h"
@@ -55,8 +56,9 @@ void LogStartMilestones(bool& first, bool& restored)
 }
 }
 
-int RunProgram(const Options& options)
+int RunProgram(const Options& given)
 {
+    Options options = given;
     LogLevel consoleLevel = LogLevel::Info;
     Log::ParseLevel(options.logLevel, consoleLevel);
     Log::SetConsoleLevel(consoleLevel);
@@ -65,6 +67,13 @@ int RunProgram(const Options& options)
     const bool hasScript = !options.script.empty();
     std::string error;
     if (!options.script.empty() && !LoadScript(options.script, script, error))
+    {
+        std::fprintf(stderr, "pantry-run: %s\n", error.c_str());
+        return 2;
+    }
+    // A replay takes over the recorded seed, frame time and start files; a recording copies the start files now.
+    InputSession session;
+    if (!session.Prepare(options, error))
     {
         std::fprintf(stderr, "pantry-run: %s\n", error.c_str());
         return 2;
@@ -109,7 +118,7 @@ int RunProgram(const Options& options)
         world.ads = options.ads;
         world.daySpeed = static_cast<float>(options.daySpeed);
         if (options.headless) AudioSystem::Init(true);
-        WindowHost host(options);
+        WindowHost host(options, &session.Attach(scene));
         bool windowed = !options.headless;
         if (!BuildWorld(scene, world, error))
         {
@@ -128,8 +137,9 @@ int RunProgram(const Options& options)
         {
             bool quit = false;
             ScriptRunner runner(script);
-            ScriptContext ctx{scene, trace, [&quit] { quit = true; }, nullptr, {}};
+            ScriptContext ctx{scene, trace, [&quit] { quit = true; }, nullptr, {}, false, {}};
             if (windowed) ctx.screenshot = [&host](const std::string& file) { host.Screenshot(file); };
+            session.Start(ctx, windowed);
             std::vector<ScreenshotRequest> shots = options.screenshots;
             bool firstDrawn = false, restoredDrawn = false;
             // The run's own clock for --seconds and --screenshot: game time, and
@@ -140,6 +150,17 @@ int RunProgram(const Options& options)
             {
                 if (options.seconds && runTime + 1e-9 >= *options.seconds) break;
                 if (windowed && !host.Pump()) break;
+                std::string replayError;
+                if (!session.BeforeFrame(ctx, replayError))
+                {
+                    if (!replayError.empty())
+                    {
+                        trace.Record("replayError", replayError);
+                        std::fprintf(stderr, "pantry-run: replay: %s\n", replayError.c_str());
+                        exitCode = 1;
+                    }
+                    break;
+                }
                 if (!runner.Tick(ctx))
                 {
                     // Printed once; the runner has put it in the trace ("scriptError").
@@ -162,13 +183,14 @@ int RunProgram(const Options& options)
                 }
                 try
                 {
-                    scene.Frame(windowed ? host.FrameSeconds() : options.frameTime);
+                    scene.Frame(session.FrameSeconds(windowed ? host.FrameSeconds() : options.frameTime));
                     runTime += scene.clock.timeScale > 0.0 ? scene.clock.deltaTime : scene.clock.unscaledDeltaTime;
                 }
                 catch (const std::exception& e)
                 {
                     Log::Error(std::string("Frame ") + std::to_string(scene.clock.frameCount) + ": " + e.what());
                 }
+                session.FrameRan();
                 if (windowed)
                 {
                     host.Present();
@@ -176,14 +198,16 @@ int RunProgram(const Options& options)
                 }
                 if (loading && StartUpDone()) loading = false;
             }
-            if (windowed && !host.Closed() && (!shots.empty() || host.HasPendingScreenshots()))
+            if (windowed && !host.Closed() && !session.replaying() && (!shots.empty() || host.HasPendingScreenshots()))
             {
                 // Screenshots for a time the run ended at (or before), and one a
                 // script asked for just before it quit, are taken now.
                 for (auto& r : shots) host.Screenshot(r.file);
-                scene.Frame(1.0 / 60.0);
+                scene.Frame(session.FrameSeconds(1.0 / 60.0));
+                session.FrameRan();
                 host.Present();
             }
+            session.Finish();
             // Closing the program pauses the application first, as a phone does
             // before an app is stopped, so that everything is saved.
             if (!scene.isPaused()) scene.Pause(true);

@@ -134,6 +134,7 @@ bool ScriptRunner::Tick(ScriptContext& ctx)
         CommandStatus s = current->Tick(ctx);
         if (s == CommandStatus::Running) return true;
         current.reset();
+        if (s == CommandStatus::Done && ctx.heard && FindCommand(currentLine.command)->recorded) ctx.heard(currentLine);
         if (s == CommandStatus::Failed)
         {
             failure = currentLine.Where() + ": " + currentLine.command + " failed: " + ctx.failure;

@@ -40,6 +40,9 @@ struct ScriptContext
     std::function<void(const std::string& file)> screenshot;
     std::string failure;  ///< set by a failing command
     bool stopped = false; ///< set by `quit`: no further command runs
+    /// Told of each command that acts on the game by itself (ScriptCommand::recorded)
+    /// once it has done so; a session recorder keeps it. Empty: nobody listens.
+    std::function<void(const ScriptLine& line)> heard;
 };
 
 /// A command in progress; Tick runs once per frame, first in the frame it starts.
@@ -61,6 +64,11 @@ struct ScriptCommand
     /// Checks the arguments when the script is loaded; returns an error or "".
     std::function<std::string(const std::vector<std::string>&)> validate;
     std::function<std::unique_ptr<RunningCommand>(ScriptContext&, const ScriptLine&)> start;
+    /// The command acts on the game by itself (a press, a slider, a pause, a
+    /// raise) rather than through scripted input, whose input a recording
+    /// keeps already: a recording keeps its line and a replay runs it again.
+    /// Such a command finishes in the frame it starts.
+    bool recorded = false;
 };
 
 /// A named value that `report NAME` writes to the trace. Each subsystem adds

@@ -2,27 +2,18 @@
 
 #include <SDL.h>
 
+#include "app/InputEntry.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/device/Application.h"
-#include "platform/input/FingerNumbers.h"
 #include "platform/input/Input.h"
-#include "platform/input/InputBindings.h"
-#include "platform/input/SdlInputMap.h"
-#include "platform/input/TouchControls.h"
 #include "platform/log/Log.h"
 #include "platform/render/GLRenderBackend.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/render/ui/UIRenderer.h"
 #include "platform/scene/Scene.h"
-#include "platform/ui/Canvas.h"
 
-struct WindowHost::Fingers
-{
-    FingerNumbers numbers;
-};
-
-WindowHost::WindowHost(const Options& o) : options(o), fingers(std::make_unique<Fingers>()) {}
+WindowHost::WindowHost(const Options& o, InputEntry* e) : options(o), entry(e) {}
 
 WindowHost::~WindowHost()
 {
@@ -36,6 +27,11 @@ WindowHost::~WindowHost()
 bool WindowHost::Open(Scene& s, std::string& error)
 {
     scene = &s;
+    if (!entry)
+    {
+        ownEntry = std::make_unique<InputEntry>(s);
+        entry = ownEntry.get();
+    }
     WindowSettings ws;
     ws.width = options.width;
     ws.height = options.height;
@@ -56,11 +52,11 @@ bool WindowHost::Open(Scene& s, std::string& error)
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
         if (SDL_IsGameController(i)) SDL_GameControllerOpen(i);
 
-    window->SetPauseCallback([this](bool paused) {
-        if (paused) Input::Of(*scene).OnFocusLost();
-        scene->Pause(paused);
+    window->SetPauseCallback([this](bool paused) { entry->Deliver(InputEvent::Focus(paused)); });
+    window->SetQuitCallback([this] {
+        closed = true;
+        entry->Deliver(InputEvent::Quit());
     });
-    window->SetQuitCallback([this] { closed = true; });
     window->SetEventCallback([this](const SDL_Event& e) { OnEvent(e); });
     SyncScreen();
     Log::Info("Window open: " + std::to_string(window->width()) + "x" + std::to_string(window->height()) +
@@ -70,17 +66,19 @@ bool WindowHost::Open(Scene& s, std::string& error)
 
 void WindowHost::SyncScreen()
 {
-    int w = window->width(), h = window->height();
-    Canvas::SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
-    scene->Service<Renderer>().SetViewSize(w, h);
+    const glm::vec2 size{static_cast<float>(window->width()), static_cast<float>(window->height())};
+    if (size == lastScreen) return;
+    lastScreen = size;
+    entry->Deliver(InputEvent::Screen(size));
 }
 
 bool WindowHost::Pump()
 {
     if (closed || !window->PumpEvents()) return false;
     if (Application::quitRequested()) return false;
-    // The mouse is captured for looking while the input state says so.
-    window->SetPointerCaptured(Input::Of(*scene).pointerCaptured());
+    // The mouse is captured for looking while the input state says so (not
+    // while a recording plays: the viewer's mouse takes no part in it).
+    window->SetPointerCaptured(Input::Of(*scene).pointerCaptured() && !entry->isReplaying());
     int fps = scene->clock.targetFrameRate;
     if (fps != window->targetFrameRate()) window->SetTargetFrameRate(fps);
     SyncScreen();
@@ -110,79 +108,12 @@ bool WindowHost::HasPendingScreenshots() const
 
 void WindowHost::OnEvent(const SDL_Event& e)
 {
-    Input& in = Input::Of(*scene);
-    float screenH = static_cast<float>(window->height());
-    switch (e.type)
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
     {
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-    {
-        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
-        {
-            window->ToggleFullScreen();
-            break;
-        }
-        if (e.key.repeat) break;
-        if (auto k = SdlInputMap::KeyFromScancode(e.key.keysym.scancode)) in.OnKey(*k, e.type == SDL_KEYDOWN);
-        break;
+        window->ToggleFullScreen();
+        return;
     }
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        if (SdlInputMap::IsTouchEmulatedMouse(e.button.which)) break;
-        in.OnMouseMove(SdlInputMap::ToScreen({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}, screenH), {0, 0});
-        if (auto b = SdlInputMap::MouseButtonFromSdl(e.button.button)) in.OnMouseButton(*b, e.type == SDL_MOUSEBUTTONDOWN);
-        break;
-    case SDL_MOUSEMOTION:
-        if (SdlInputMap::IsTouchEmulatedMouse(e.motion.which)) break;
-        in.OnMouseMove(SdlInputMap::ToScreen({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}, screenH),
-                       SdlInputMap::ToScreenDelta({static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)}));
-        break;
-    case SDL_MOUSEWHEEL:
-        in.OnWheel(static_cast<float>(e.wheel.y));
-        break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP:
-    {
-        if (!touchSeen)
-        {
-            // On a touch screen the view is steered by the look pad, not by capturing a mouse.
-            touchSeen = true;
-            TouchControls::Of(*scene).bindings().captureOnClick = false;
-        }
-        glm::vec2 size{static_cast<float>(window->width()), screenH};
-        glm::vec2 p = SdlInputMap::TouchToScreen({e.tfinger.x, e.tfinger.y}, size);
-        int64_t dev = static_cast<int64_t>(e.tfinger.fingerId);
-        if (e.type == SDL_FINGERDOWN)
-            in.OnTouch(fingers->numbers.Begin(dev), TouchPhase::Began, p);
-        else if (e.type == SDL_FINGERMOTION)
-        {
-            int id = fingers->numbers.Find(dev);
-            if (id > 0) in.OnTouch(id, TouchPhase::Moved, p);
-        }
-        else
-        {
-            int id = fingers->numbers.End(dev);
-            if (id > 0) in.OnTouch(id, TouchPhase::Ended, p);
-        }
-        break;
-    }
-    case SDL_CONTROLLERDEVICEADDED:
-        SDL_GameControllerOpen(e.cdevice.which);
-        break;
-    case SDL_CONTROLLERDEVICEREMOVED:
-        in.OnControllerRemoved();
-        break;
-    case SDL_CONTROLLERAXISMOTION:
-        if (auto a = SdlInputMap::ControllerAxisFromSdl(e.caxis.axis))
-            in.OnControllerAxis(*a, SdlInputMap::ControllerAxisValue(e.caxis.axis, e.caxis.value));
-        break;
-    case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-        if (auto b = SdlInputMap::ControllerButtonFromSdl(e.cbutton.button))
-            in.OnControllerButton(*b, e.type == SDL_CONTROLLERBUTTONDOWN);
-        break;
-    default:
-        break;
-    }
+    if (e.type == SDL_CONTROLLERDEVICEADDED) SDL_GameControllerOpen(e.cdevice.which);
+    const glm::vec2 screen{static_cast<float>(window->width()), static_cast<float>(window->height())};
+    if (std::optional<InputEvent> input = translator.Translate(e, screen)) entry->Deliver(*input);
 }

@@ -2,19 +2,26 @@
 #include <memory>
 #include <string>
 
-#include "app/Options.h"
+#include <glm/glm.hpp>
 
+#include "app/Options.h"
+#include "app/SdlEventTranslator.h"
+
+class InputEntry;
 class Scene;
 class Window;
 union SDL_Event;
 
 /// Runs the scene in a real window: OpenGL rendering with the UI drawn on
 /// top, sound through the audio device, and SDL's keyboard, mouse, touch and
-/// controller events fed to the input state.
+/// controller events handed to the game through its input entry (which a
+/// recording listens at), together with focus changes, closing and the
+/// view's size.
 class WindowHost
 {
 public:
-    explicit WindowHost(const Options& options);
+    /// `entry`: the door the window's input goes through; none: the window makes its own.
+    explicit WindowHost(const Options& options, InputEntry* entry = nullptr);
     ~WindowHost();
     /// Opens the window and attaches the GL renderer and UI drawing to the scene.
     /// False (with a reason) when no window can be opened.
@@ -32,6 +39,7 @@ public:
 
 private:
     void OnEvent(const SDL_Event& e);
+    /// Hands the window's drawable size to the game when it changed.
     void SyncScreen();
 
     Options options;
@@ -39,7 +47,8 @@ private:
     std::unique_ptr<Window> window;
     double lastTime = -1.0;
     bool closed = false;
-    struct Fingers;
-    std::unique_ptr<Fingers> fingers;
-    bool touchSeen = false;
+    InputEntry* entry = nullptr;
+    std::unique_ptr<InputEntry> ownEntry;
+    SdlEventTranslator translator;
+    glm::vec2 lastScreen{0.0f};
 };

@@ -33,4 +33,5 @@ void AddAdsCommands(std::vector<ScriptCommand>& c)
                          return true;
                      });
                  }});
+    c.back().recorded = true;  // a recording keeps it
 }

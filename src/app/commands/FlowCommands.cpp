@@ -23,12 +23,14 @@ void AddFlowCommands(std::vector<ScriptCommand>& c)
                          return true;
                      });
                  }});
+    c.back().recorded = true;  // a recording keeps it
     c.push_back({"resume", 0, 0, "resume", nullptr, [](ScriptContext&, const ScriptLine&) {
                      return Now([](ScriptContext& ctx) {
                          ctx.scene.Pause(false);
                          return true;
                      });
                  }});
+    c.back().recorded = true;  // a recording keeps it
     c.push_back({"raise", 1, -1, "raise EVENT [ARGS...]",
                  [](const std::vector<std::string>& a) -> std::string {
                      if (!EventHub::Find(a[0])) return "no hub event named '" + a[0] + "'";
@@ -40,6 +42,7 @@ void AddFlowCommands(std::vector<ScriptCommand>& c)
                          return EventHub::Find(l.args[0])->RaiseFromText(args, ctx.failure);
                      });
                  }});
+    c.back().recorded = true;  // a recording keeps it
     c.push_back({"report", 1, -1, "report NAME [ARGS...]",
                  [](const std::vector<std::string>& a) -> std::string {
                      const ScriptReport* r = FindReport(a[0]);

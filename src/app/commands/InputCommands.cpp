@@ -32,6 +32,7 @@ void AddInputCommands(std::vector<ScriptCommand>& c)
                          return true;
                      });
                  }});
+    c.back().recorded = true;  // a recording keeps it
     // Presses the shown use button through the UI route, as a tap on it would.
     c.push_back({"use", 0, 0, "use", nullptr, [](ScriptContext&, const ScriptLine&) {
                      return Now([](ScriptContext& ctx) {
@@ -57,6 +58,7 @@ void AddInputCommands(std::vector<ScriptCommand>& c)
                          return true;
                      });
                  }});
+    c.back().recorded = true;  // a recording keeps it
     c.push_back({"slider", 2, 2, "slider PATH VALUE",
                  [](const std::vector<std::string>& a) -> std::string {
                      double d;
@@ -77,6 +79,7 @@ void AddInputCommands(std::vector<ScriptCommand>& c)
                          return true;
                      });
                  }});
+    c.back().recorded = true;  // a recording keeps it
     c.push_back({"key", 2, 2, "key KEY down|up|tap",
                  [](const std::vector<std::string>& a) -> std::string {
                      if (!ScriptedInput::ParseKey(a[0])) return "unknown key '" + a[0] + "'";

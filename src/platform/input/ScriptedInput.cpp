@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/input/Input.h"
+#include "platform/input/ScriptedInputTap.h"
 #include "platform/input/TouchControls.h"
 
 namespace
@@ -60,6 +61,9 @@ std::optional<float> ParseFloat(const std::string& s)
     return v;
 }
 
+// The scene's tap, when a recorder listens.
+ScriptedInputTap* Tap(Scene& scene) { return scene.FindService<ScriptedInputTap>(); }
+
 ScriptLineResult Fail(std::string* message, std::string text)
 {
     if (message) *message = std::move(text);
@@ -91,32 +95,46 @@ std::optional<KeyCode> ScriptedInput::ParseKey(std::string_view name)
     return std::nullopt;
 }
 
-void ScriptedInput::Key(KeyCode key, bool down) { Input::Of(scene).OnKey(key, down); }
+void ScriptedInput::Key(KeyCode key, bool down)
+{
+    if (auto* tap = Tap(scene); tap && tap->onKey) tap->onKey(key, down);
+    Input::Of(scene).OnKey(key, down);
+}
 
 void ScriptedInput::TapKey(KeyCode key)
 {
-    Input& input = Input::Of(scene);
-    input.OnKey(key, true);
-    input.OnKey(key, false);  // applied in the same frame: held for it, released on the next
+    // Applied in the same frame: held for it, released on the next.
+    Key(key, true);
+    Key(key, false);
 }
 
 void ScriptedInput::SetStick(glm::vec2 stick)
 {
-    TouchControls& tc = TouchControls::Of(scene);
-    tc.SetAxis("Joystick Move X", stick.x);
-    tc.SetAxis("Joystick Move Y", stick.y);
+    SetAxis("Joystick Move X", stick.x);
+    SetAxis("Joystick Move Y", stick.y);
 }
 
 void ScriptedInput::Look(glm::vec2 delta)
 {
     TouchControls& tc = TouchControls::Of(scene);
+    ScriptedInputTap* tap = Tap(scene);
+    if (tap && tap->onPulse) tap->onPulse("Mouse X", delta.x);
     tc.AddAxisPulse("Mouse X", delta.x);
+    if (tap && tap->onPulse) tap->onPulse("Mouse Y", delta.y);
     tc.AddAxisPulse("Mouse Y", delta.y);
 }
 
-void ScriptedInput::SetAxis(const std::string& name, float value) { TouchControls::Of(scene).SetAxis(name, value); }
+void ScriptedInput::SetAxis(const std::string& name, float value)
+{
+    if (auto* tap = Tap(scene); tap && tap->onAxis) tap->onAxis(name, value);
+    TouchControls::Of(scene).SetAxis(name, value);
+}
 
-void ScriptedInput::SetButton(const std::string& name, bool held) { TouchControls::Of(scene).SetButton(name, held); }
+void ScriptedInput::SetButton(const std::string& name, bool held)
+{
+    if (auto* tap = Tap(scene); tap && tap->onButton) tap->onButton(name, held);
+    TouchControls::Of(scene).SetButton(name, held);
+}
 
 ScriptLineResult ScriptedInput::Execute(std::string_view line, std::string* message)
 {

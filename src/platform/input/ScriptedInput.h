@@ -20,7 +20,8 @@ enum class ScriptLineResult
 /// as the devices (keys go into Input, axes and buttons into the
 /// touch-control package as the script source), so a script plays the game
 /// the way a person does. Like device events, what a command does is seen
-/// from the next frame.
+/// from the next frame. A ScriptedInputTap on the scene is told of each
+/// input as it is given (a session recorder keeps them).
 ///
 /// Commands (names with spaces may be quoted):
 ///   key KEY down|up|tap     a key (KeyCode name, e.g. W, Space, LeftShift, Escape, F1, 0..9);
