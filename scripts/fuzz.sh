@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets of the save record readers and the stored settings
+# Builds the fuzz targets of the save record readers, the stored settings and
+# the input recording reader
 # with clang and libFuzzer (apart from the main g++ build) and runs each for
 # SECONDS (default 3) from the checked-in seed corpus in tests/fuzz/corpus.
 # New inputs go to a scratch folder; a crash leaves its input in build/fuzz.
@@ -10,7 +11,7 @@ seconds="${1:-3}"
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(PlayerData SessionStats BoxData ShelvingSystemData CrateData StoredSettings)
+  targets=(PlayerData SessionStats BoxData ShelvingSystemData CrateData StoredSettings InputRecording)
 fi
 cmake -S tests/fuzz -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/fuzz

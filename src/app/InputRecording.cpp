@@ -196,21 +196,23 @@ bool ReadHeader(const Json& j, InputRecording& r, std::string& error)
                 std::to_string(InputRecording::kVersion);
         return false;
     }
-    if (!OnlyKeys(j, {"format", "version", "seed", "frameTime", "fixedStep", "maxFixedSteps", "ads", "window", "screen", "files"},
+    if (!OnlyKeys(j, {"format", "version", "seed", "frameTime", "fixedStep", "maxFixedSteps", "ads", "window", "screen", "firstInstance", "files"},
                   error))
     {
         error = "the header: " + error;
         return false;
     }
-    long long seed = 0, steps = 0, w = 0, h = 0;
+    long long seed = 0, steps = 0, w = 0, h = 0, first = 0;
     if (!Whole(j, "seed", 0, 0xFFFFFFFFll, seed, error) || !Number(j, "frameTime", 0.0001, 1.0, r.frameTime, error) ||
-        !Number(j, "fixedStep", 0.0001, 1.0, r.fixedStep, error) || !Whole(j, "maxFixedSteps", 1, 1000, steps, error))
+        !Number(j, "fixedStep", 0.0001, 1.0, r.fixedStep, error) || !Whole(j, "maxFixedSteps", 1, 1000, steps, error) ||
+        !Whole(j, "firstInstance", 1, 0x7FFFFFFFll, first, error))
     {
         error = "the header: " + error;
         return false;
     }
     r.seed = static_cast<uint32_t>(seed);
     r.maxFixedSteps = static_cast<int>(steps);
+    r.firstInstance = static_cast<int>(first);
     if (!j.contains("ads") || !j["ads"].is_string() ||
         (j["ads"] != "" && j["ads"] != "house" && j["ads"] != "none"))
     {
@@ -304,6 +306,7 @@ std::string InputRecording::HeaderLine() const
     j["ads"] = ads;
     j["window"] = window;
     j["screen"] = {{"width", screenWidth}, {"height", screenHeight}};
+    j["firstInstance"] = firstInstance;
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const RecordedFile& f : files)
     {
@@ -313,7 +316,7 @@ std::string InputRecording::HeaderLine() const
             list.push_back({{"path", f.path}, {"base64", Base64::Encode(f.bytes)}});
     }
     j["files"] = std::move(list);
-    return j.dump();
+    return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 std::string InputRecording::FrameLine(const RecordedFrame& frame, double frameTime)

@@ -41,6 +41,7 @@ struct InputRecording
     bool window = false;               ///< recorded in a window (true) or headless
     int screenWidth = 1920;            ///< the view's size at the start, pixels
     int screenHeight = 1080;
+    int firstInstance = 1;             ///< the instance number of the first object the run made
     std::vector<RecordedFile> files;   ///< the data folder at the start
     std::vector<RecordedFrame> frames; ///< in rising frame order
     std::optional<int64_t> endFrames;  ///< frames the session ran, when it ended cleanly

@@ -7,6 +7,7 @@
 #include "app/Script.h"
 #include "platform/input/ScriptedInputTap.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/Canvas.h"
@@ -88,6 +89,9 @@ bool InputSession::Prepare(Options& o, std::string& error)
 InputEntry& InputSession::Attach(Scene& s)
 {
     scene = &s;
+    // The world is built next: its objects are numbered as the recorded run's were.
+    if (isReplay) Object::SetNextInstanceID(replay.recording().firstInstance);
+    header.firstInstance = Object::NextInstanceID();
     entry = std::make_unique<InputEntry>(s);
     entry->SetReplaying(isReplay);
     return *entry;

@@ -21,7 +21,8 @@ public:
     /// seed, frame time, ad network and view size; a recording opens its file
     /// and copies the data folder as it is. False with the message to print.
     bool Prepare(Options& options, std::string& error);
-    /// Makes the scene's input entry (before a window opens).
+    /// Makes the scene's input entry, just before the world is built (and a
+    /// window opens); a replay numbers the objects from the recorded first number.
     InputEntry& Attach(Scene& scene);
     /// Once the world is built (and the window open): a recording writes its
     /// header and listens to the script; a replay sets the recorded fixed

@@ -66,14 +66,14 @@ int RunProgram(const Options& given)
     // A run given a script (even one with no commands) ends with it when headless.
     const bool hasScript = !options.script.empty();
     std::string error;
-    if (!options.script.empty() && !LoadScript(options.script, script, error))
+    // A replay takes over the recorded seed, frame time and start files; a recording copies the start files now.
+    InputSession session;
+    if (!session.Prepare(options, error))
     {
         std::fprintf(stderr, "pantry-run: %s\n", error.c_str());
         return 2;
     }
-    // A replay takes over the recorded seed, frame time and start files; a recording copies the start files now.
-    InputSession session;
-    if (!session.Prepare(options, error))
+    if (!options.script.empty() && !LoadScript(options.script, script, error))
     {
         std::fprintf(stderr, "pantry-run: %s\n", error.c_str());
         return 2;

@@ -25,6 +25,14 @@ public:
     /// False once the object has been deleted by the end-of-frame flush.
     bool IsAlive() const { return life->alive; }
 
+    /// The instance number the next object made will get.
+    static int NextInstanceID();
+    /// Makes the next object made get this number (and the ones after it the
+    /// numbers after it), so that a replayed run numbers its objects as the
+    /// recorded run did. Only for when none of the numbers from there on
+    /// belongs to a live object (before a run's scene is built).
+    static void SetNextInstanceID(int next);
+
 private:
     int instanceId;
     std::shared_ptr<LifeToken> life;
