@@ -196,12 +196,15 @@ TEST(InputRecordingFile, TheProgramRefusesADamagedRecordingAndAFolderThatIsNotFr
         std::string dataDir;
         std::string script;
         std::string message;
+        std::string record;
     };
     const std::vector<Case> cases{
-        {(dir / "damaged.jsonl").string(), (dir / "a").string(), "", "line 3: frame 5: unknown input type \"telepathy\""},
-        {(dir / "missing.jsonl").string(), (dir / "b").string(), "", "cannot read the recording"},
-        {(dir / "good.jsonl").string(), (dir / "saves").string(), "", "fresh data folder"},
-        {(dir / "good.jsonl").string(), (dir / "c").string(), (dir / "good.jsonl").string(), "takes no --script"},
+        {(dir / "damaged.jsonl").string(), (dir / "a").string(), "", "line 3: frame 5: unknown input type \"telepathy\"", ""},
+        {(dir / "missing.jsonl").string(), (dir / "b").string(), "", "cannot read the recording", ""},
+        {(dir / "good.jsonl").string(), (dir / "saves").string(), "", "fresh data folder", ""},
+        {(dir / "good.jsonl").string(), (dir / "c").string(), (dir / "good.jsonl").string(), "takes no --script", ""},
+        {(dir / "good.jsonl").string(), (dir / "c").string(), "", "do not go together", (dir / "again.jsonl").string()},
+        {"", (dir / "c").string(), "", "cannot write the recording file", (dir / "no" / "such" / "folder.jsonl").string()},
     };
     for (const Case& c : cases)
     {
@@ -210,6 +213,7 @@ TEST(InputRecordingFile, TheProgramRefusesADamagedRecordingAndAFolderThatIsNotFr
         o.replay = c.file;
         o.dataDir = c.dataDir;
         o.script = c.script;
+        o.record = c.record;
         ErrorStreamCapture err;
         EXPECT_EQ(RunProgram(o), 2) << c.message;
         const auto lines = err.Lines();
@@ -219,6 +223,8 @@ TEST(InputRecordingFile, TheProgramRefusesADamagedRecordingAndAFolderThatIsNotFr
     // Nothing was written: not the refused folders, not over the player's own files.
     EXPECT_FALSE(fs::exists(dir / "a"));
     EXPECT_FALSE(fs::exists(dir / "b"));
+    EXPECT_FALSE(fs::exists(dir / "c"));
+    EXPECT_FALSE(fs::exists(dir / "again.jsonl"));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir / "saves"), fs::directory_iterator()), 1);
 
     // A recorded command this build does not replay stops the replay with exit 1.
