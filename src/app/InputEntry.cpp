@@ -36,44 +36,39 @@ void InputEntry::ApplyScreen(glm::vec2 size)
 
 bool InputEntry::Replay(const InputEvent& event, ScriptContext& ctx, std::string& error)
 {
-    switch (event.kind)
+    if (event.kind != InputEventKind::Command)
     {
-    case InputEventKind::Axis: ScriptedInput(scene).SetAxis(event.name, event.value); return true;
-    case InputEventKind::Pulse: TouchControls::Of(scene).AddAxisPulse(event.name, event.value); return true;
-    case InputEventKind::Button: ScriptedInput(scene).SetButton(event.name, event.down); return true;
-    case InputEventKind::Command:
-    {
-        const ScriptCommand* command = FindCommand(event.name);
-        if (!command || !command->recorded)
-        {
-            error = "the recorded command '" + event.name + "' is not one this build replays";
-            return false;
-        }
-        const int n = static_cast<int>(event.args.size());
-        std::string problem;
-        if (n < command->minArgs || (command->maxArgs >= 0 && n > command->maxArgs))
-            problem = "usage: " + command->usage;
-        else if (command->validate)
-            problem = command->validate(event.args);
-        if (!problem.empty())
-        {
-            error = "the recorded command '" + event.name + "': " + problem;
-            return false;
-        }
-        ScriptLine line{"recording", 0, event.name, event.args};
-        ctx.failure.clear();
-        std::unique_ptr<RunningCommand> running = command->start(ctx, line);
-        const CommandStatus status = running->Tick(ctx);
-        if (status != CommandStatus::Done)
-        {
-            error = "the recorded command '" + event.name + "' did not do what it did when recorded" +
-                    (ctx.failure.empty() ? std::string() : ": " + ctx.failure);
-            return false;
-        }
+        Apply(event);
         return true;
     }
-    default: Apply(event); return true;
+    const ScriptCommand* command = FindCommand(event.name);
+    if (!command || !command->recorded)
+    {
+        error = "the recorded command '" + event.name + "' is not one this build replays";
+        return false;
     }
+    const int n = static_cast<int>(event.args.size());
+    std::string problem;
+    if (n < command->minArgs || (command->maxArgs >= 0 && n > command->maxArgs))
+        problem = "usage: " + command->usage;
+    else if (command->validate)
+        problem = command->validate(event.args);
+    if (!problem.empty())
+    {
+        error = "the recorded command '" + event.name + "': " + problem;
+        return false;
+    }
+    ScriptLine line{"recording", 0, event.name, event.args};
+    ctx.failure.clear();
+    std::unique_ptr<RunningCommand> running = command->start(ctx, line);
+    const CommandStatus status = running->Tick(ctx);
+    if (status != CommandStatus::Done)
+    {
+        error = "the recorded command '" + event.name + "' did not do what it did when recorded" +
+                (ctx.failure.empty() ? std::string() : ": " + ctx.failure);
+        return false;
+    }
+    return true;
 }
 
 void InputEntry::Apply(const InputEvent& e)
