@@ -4,6 +4,8 @@
 
 #include "core/FPS_Constaints.h"
 #include "day/DayStatsManager.h"
+#include "delivery/DeliveryCollider.h"
+#include "delivery/WaypointManager.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
 
@@ -55,6 +57,8 @@ void DestinationManager::AddToDestinations(DestinationClass& address)
         return;
     }
     address.isDestinationSet = true;
+    if (SceneObject* point = address.destinationPoint.Get())
+        if (auto* drop = point->GetComponent<DeliveryCollider>()) drop->destinationClass = &address;
     // A run lists each address once, however many times its parcel is loaded.
     if (std::ranges::find(currentDestinations, shared) == currentDestinations.end()) currentDestinations.push_back(shared);
 }
@@ -76,10 +80,14 @@ void DestinationManager::RemoveFromDestinations(DestinationClass& address)
         stats->sessionIncome += paid;
     }
     address.amountPayable = 0;
+    WaypointManager* markers = waypointManager.Get();
+    if (markers) markers->RemoveWaypoints(address);
     std::erase_if(currentDestinations, [&](const auto& d) { return d.get() == &address; });
     if (currentDestinations.empty())
     {
         isFinalDestination = true;
-        if (SceneObject* end = endDestination.Get()) end->SetActive(true);
+        SceneObject* end = endDestination.Get();
+        if (end) end->SetActive(true);
+        if (end && markers) markers->CarPark(end->transform);
     }
 }

@@ -6,6 +6,8 @@
 #include "delivery/DestinationClass.h"
 #include "platform/scene/Ref.h"
 
+class WaypointManager;
+
 /// The town's delivery addresses: it hands a free address to each new order,
 /// keeps the open destinations of the current run in loading order and takes
 /// the payment when a parcel is delivered. Nothing of it is saved.
@@ -18,6 +20,7 @@ public:
     std::vector<std::shared_ptr<DestinationClass>> destinations;
     /// The open destinations, in the order their parcels were loaded.
     std::vector<std::shared_ptr<DestinationClass>> currentDestinations;
+    Ref<WaypointManager> waypointManager;  ///< the run's markers
 
     /// Registers the singleton; subscribes addToCurrentDestinationsList and removeDestination.
     void OnCreate() override;

@@ -45,8 +45,9 @@ void PlayerStateManager::SwitchState(::PlayerState& newState, PlayerStateDebug n
 {
     if (currentState) currentState->ExitState(*this);
     currentState = &newState;
-    newState.EnterState(*this);
+    // Entering may switch again at once (a vehicle refusing the boarding): the last switch wins.
     currentPlayerStateDebug = newStateDebug;
+    newState.EnterState(*this);
 }
 
 void PlayerStateManager::DriverState(VehicelType _vehicleType)
@@ -65,6 +66,11 @@ void PlayerStateManager::PlayerState()
         if (auto* look = playerMovement->GetComponent<FPS_CameraSetup>()) look->ResetX();
     }
     SwitchState(playerBaseState, PlayerStateDebug::BaseState);
+}
+
+void PlayerStateManager::CancelDriving()
+{
+    if (currentState == &playerDriverState) SwitchState(playerBaseState, PlayerStateDebug::BaseState);
 }
 
 // ---- states ----

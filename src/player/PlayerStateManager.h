@@ -44,6 +44,8 @@ public:
     void DriverState(VehicelType _vehicleType);
     /// Hub handler: the player got out; back to walking at afterDriverTransform.
     void PlayerState();
+    /// Back to walking where the player stands (a vehicle refused the boarding).
+    void CancelDriving();
 };
 
 template <>

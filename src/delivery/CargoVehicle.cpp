@@ -1,0 +1,66 @@
+#include "delivery/CargoVehicle.h"
+
+#include "core/FPS_Constaints.h"
+#include "delivery/DestinationManager.h"
+#include "delivery/WaypointManager.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/VirtualCamera.h"
+#include "platform/scene/SceneObject.h"
+
+void CargoVehicle::OnCreate() { rb = GetComponent<Rigidbody>(); }
+
+void CargoVehicle::CheckCount()
+{
+    itemCount += 1;
+    if (itemCount > vehicleObject.totalDeliveryCarry)
+    {
+        itemCount = vehicleObject.totalDeliveryCarry;
+        FPS_Constaints::newAlert.Raise("You exceeded Vehicle Capacity");
+    }
+}
+
+void CargoVehicle::UpdateItemCount()
+{
+    if (itemCount > 0) itemCount -= 1;
+}
+
+void CargoVehicle::BeginRun()
+{
+    gameObject().tag = "Vehicle";
+    if (rb)
+    {
+        rb->SetKinematic(false);
+        rb->WakeUp();
+    }
+    if (VirtualCamera* cam = vehicleCamera.Get())
+    {
+        Transform* t = lookAtTarget ? &lookAtTarget->transform : &transform();
+        cam->SetFollow(t);
+        cam->SetLookAt(t);
+    }
+    driven = true;
+    if (SceneObject* start = waypointStart.Get()) FPS_Constaints::startSpawningWaypoints.Raise(start->transform);
+    if (entered) entered();
+}
+
+void CargoVehicle::Park()
+{
+    gameObject().tag = "Untagged";
+    if (rb)
+    {
+        rb->SetVelocity(glm::vec3(0.0f));
+        rb->SetAngularVelocity(glm::vec3(0.0f));
+        rb->SetKinematic(true);
+    }
+    if (SceneObject* spot = defaultPosition.Get())
+        transform().SetPositionAndRotation(spot->transform.position(), spot->transform.rotation());
+    driven = false;
+}
+
+void CargoVehicle::HandBack()
+{
+    if (DestinationManager* d = DestinationManager::instance.Get())
+        if (WaypointManager* w = d->waypointManager.Get()) w->ResetWaypoints();
+    if (exited) exited();
+    FPS_Constaints::playerStateEnable.Raise();
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+/// A vehicle's parcel count against its capacity.
+class ICheckCount
+{
+public:
+    virtual ~ICheckCount() = default;
+    /// One more parcel has been put into the storage (warns past the capacity).
+    virtual void CheckCount() = 0;
+    /// Parcels on board now.
+    virtual int GetCount() = 0;
+};

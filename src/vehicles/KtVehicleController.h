@@ -1,0 +1,68 @@
+#pragma once
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+#include "vehicles/IGetCurrentSpeed.h"
+
+class AudioSource;
+class KTInputController;
+class ParticleSystem;
+class Rigidbody;
+class SceneObject;
+class Transform;
+class WheelCollider;
+
+/// The van's controller: drive, brake and steering on its four wheels from
+/// the scene's driving input, gears, the speed value, the visible wheels,
+/// dust and the engine's pitch. Runs only while enabled (while the van is
+/// driven). Main thread, per frame and per fixed step.
+class KtVehicleController : public Component, public IGetCurrentSpeed
+{
+public:
+    float motorForce = 50.0f;      ///< drive torque per unit of input, before the gear ratio, N·m
+    float maxSteerAngle = 30.0f;   ///< degrees at full steering
+    Ref<WheelCollider> frontLeftWheel, frontRightWheel, rearLeftWheel, rearRightWheel;
+    Ref<SceneObject> frontLeftWheelTransform, frontRightWheelTransform, rearLeftWheelTransform, rearRightWheelTransform;
+    Ref<SceneObject> centerOfMassObject;  ///< optional: its position becomes the centre of mass
+    std::vector<Ref<WheelCollider>> wheelCollidersBrake;
+    float brakeForce = 0.0f;       ///< brake torque while the brake is held
+    float stoppingForce = 200.0f;  ///< brake torque while coasting
+    std::vector<float> gearRatios{1.0f};
+    float shiftThreshold = 5000.0f;  ///< up-shift limit for front-left rpm × ratio
+    bool enable4x4 = false;
+    Ref<ParticleSystem> frontLeftDustParticleSystem, frontRightDustParticleSystem, rearLeftDustParticleSystem,
+        rearRightDustParticleSystem;
+    Ref<AudioSource> engineAudioSource;
+    bool enableParticles = false;
+    /// Which driving input to read; found in the scene at start when unset.
+    Ref<KTInputController> mobileInputController;
+
+    void OnStart() override;
+    /// Brakes (brake pass, coasting pass) and wheel models.
+    void OnUpdate() override;
+    /// Drive, speed value, gears, torques, steering, wheel models, dust, pitch.
+    void OnPhysicsStep() override;
+
+    float GetSpeedKmph() override { return currentSpeedKmph; }
+    int gear() const { return currentGear; }
+    /// The engine pitch aimed for (follows the speed value).
+    float enginePitch() const { return pitch; }
+    /// The rigid body's speed, m/s.
+    float BodySpeed() const;
+    /// The gear ratio of gear `g` (index clamped to the ratios).
+    float Ratio(int g) const;
+
+private:
+    void UpdateWheelPoses();
+    bool WantsDust() const;
+
+    Rigidbody* rb = nullptr;
+    int currentGear = 1;
+    float stopSpeedThreshold = 1.0f;
+    bool hasStartedMoving = false;
+    bool engineStarted = false;
+    float engineDelay = 0.5f;
+    float currentSpeedKmph = 0.0f;
+    float pitch = 0.5f;
+};
