@@ -37,6 +37,7 @@ void CargoVehicle::BeginRun()
         Transform* t = lookAtTarget ? &lookAtTarget->transform : &transform();
         cam->SetFollow(t);
         cam->SetLookAt(t);
+        cam->followOffset = cameraOffset;
     }
     driven = true;
     if (SceneObject* start = waypointStart.Get()) FPS_Constaints::startSpawningWaypoints.Raise(start->transform);

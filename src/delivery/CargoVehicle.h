@@ -1,5 +1,7 @@
 #pragma once
 #include <functional>
+
+#include <glm/glm.hpp>
 #include <string>
 
 #include "delivery/ICheckCount.h"
@@ -32,6 +34,7 @@ public:
     Ref<SceneObject> defaultPosition;  ///< the parking spot
     Ref<SceneObject> lookAtTarget;     ///< what the driving camera follows
     Ref<VirtualCamera> vehicleCamera;
+    glm::vec3 cameraOffset{0.0f, 2.5f, -6.0f};  ///< the driving camera's place behind the look-at target
     std::function<void()> entered;     ///< scene-wired: after boarding (lights, doors, cameras)
     std::function<void()> exited;      ///< scene-wired: after parking
 

@@ -28,7 +28,7 @@ public:
     };
 
     /// In draw order (layers ascending; within a layer, the order shown).
-    static constexpr std::array<Entry, 18> entries{{
+    static constexpr std::array<Entry, 19> entries{{
         {"PlayerControls", Layer::Controls},
         {"PickupControls", Layer::Controls},
         {"DriverControls", Layer::Controls},
@@ -40,6 +40,7 @@ public:
         {"AdCountdown", Layer::Hud},
         {"OrderMessage", Layer::Hud},
         {"OrderAlert", Layer::Hud},
+        {"Markers", Layer::Hud},
         {"ItemDescription", Layer::Prompts},
         {"ContextButtons", Layer::Prompts},
         {"StorePanel", Layer::Menus},

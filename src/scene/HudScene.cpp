@@ -32,7 +32,7 @@ Text& Readout(Scene& s, SceneObject& bar, const std::string& name, const std::st
 /// The keys of a named button of the touch controls under its on-screen button, e.g. "Q".
 void ActionKeyHint(Scene& s, SceneObject& button, const std::string& action)
 {
-    KeyHint(s, button, action == "Sprint" ? "Shift" : TouchControls::Of(s).bindings().KeyLabel(action));
+    KeyHint(s, button, action == "Sprint" ? "Shift" : action == "Brake" ? "Space" : TouchControls::Of(s).bindings().KeyLabel(action));
 }
 
 Button& HoldButton(Scene& s, SceneObject& parent, const std::string& name, const std::string& caption,
@@ -96,7 +96,8 @@ HudScene::Objects HudScene::Build(Scene& s, UIManager& manager)
     manager.driverControls = &drive;
     for (Button* b : {&HoldButton(s, drive, "Left", "<", "TurnLeft", BottomLeft, {150, 150}, {60, 140}),
                       &HoldButton(s, drive, "Right", ">", "TurnRight", BottomLeft, {150, 150}, {330, 140}),
-                      &HoldButton(s, drive, "Brake", "Brake", "Decelerate", BottomRight, {170, 150}, {-320, 140}),
+                      &HoldButton(s, drive, "Reverse", "Back", "Decelerate", BottomRight, {150, 120}, {-500, 140}),
+                      &HoldButton(s, drive, "Brake", "Brake", "Brake", BottomRight, {170, 150}, {-320, 140}),
                       &HoldButton(s, drive, "Accelerate", "Go", "Accelerate", BottomRight, {170, 150}, {-120, 140})})
         reveal.AddTarget(b->gameObject());
     drive.SetActive(false);

@@ -30,6 +30,7 @@
 #include "scene/ShopScene.h"
 #include "scene/StockScene.h"
 #include "scene/TutorialScene.h"
+#include "scene/VehiclesScene.h"
 #include "tutorial/TutorialManager.h"
 
 bool BuildWorld(Scene& scene, const WorldOptions& options, std::string& error)
@@ -126,6 +127,19 @@ bool BuildWorld(Scene& scene, const WorldOptions& options, std::string& error)
         error = pools.error;
         scene.EndLoad();
         return false;
+    }
+    VehiclesScene::Objects vehicles = VehiclesScene::Build(scene, core, *shop.town, *hud.canvas);
+    if (!vehicles.error.empty())
+    {
+        error = vehicles.error;
+        scene.EndLoad();
+        return false;
+    }
+    if (tutorial.tutorial)
+    {
+        // Step 5's arrows: the bike's cargo box, then the bike itself.
+        tutorial.tutorial->bikeStoragePosition = scene.Find("Town/Bike/Storage");
+        tutorial.tutorial->bikePosition = scene.Find("Town/Bike");
     }
     CanvasLayers::Apply(*hud.canvas);
     scene.EndLoad();

@@ -79,9 +79,9 @@ void BicycleVehicle::OnPhysicsStep()
     }
     else
     {
-        currentbrakeForce = 0.0f;
+        currentbrakeForce = vereticallInput == 0.0f ? rollingHold : 0.0f;
         for (const Ref<WheelCollider>& w : {frontWheel, backWheel})
-            if (w) w->brakeTorque = 0.0f;
+            if (w) w->brakeTorque = currentbrakeForce;
     }
 
     float v = glm::length(rb->velocity());
@@ -111,13 +111,29 @@ void BicycleVehicle::OnPhysicsStep()
         glm::vec3 com = rb->centerOfMass();
         if (std::abs(com.y - COG.y) > 1e-4f) rb->SetCenterOfMass({com.x, COG.y, com.z});
     }
-    transform().SetRotation(EulerMath::FromEuler({euler.x, euler.y, layingammount}));
+    // Only a real change is written: rewriting an equal pose every step
+    // would restart the body from it and let it drift.
+    // The roll turns the bike about its centre of mass, as the physics would.
+    if (std::abs(EulerMath::DeltaAngle(euler.z, layingammount)) > 0.01f)
+    {
+        glm::quat rot = EulerMath::FromEuler({euler.x, euler.y, layingammount});
+        glm::vec3 com = rb->worldCenterOfMass();
+        transform().SetPositionAndRotation(com - rot * rb->centerOfMass(), rot);
+    }
     // The physics may not roll it on its own: take the roll rate out.
     glm::vec3 w = rb->angularVelocity();
     glm::vec3 fwd = transform().forward();
     rb->SetAngularVelocity(w - fwd * glm::dot(w, fwd));
 
     if (v > 5.0f) rb->AddForce(glm::vec3(0, -v, 0));
+    // Standing still with no pedal and no brake, the bike rests on its stand:
+    // two wheels in line would otherwise rock on their springs for ever.
+    if (v < kStandSpeed && vereticallInput == 0.0f && !braking)
+    {
+        glm::vec3 lin = rb->velocity();
+        rb->SetVelocity({0.0f, lin.y, 0.0f});
+        rb->SetAngularVelocity(glm::vec3(0.0f));
+    }
 
     frontGrounded = frontWheel && frontWheel->isGrounded();
     rearGrounded = backWheel && backWheel->isGrounded();

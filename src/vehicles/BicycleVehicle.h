@@ -39,6 +39,8 @@ public:
     float targetPitch = 0.5f;
     bool frontGrounded = false, rearGrounded = false;
     float currentSpeed = 0.0f;
+    /// Brake torque on both wheels with neither pedal nor brake: coasting slows and rest holds.
+    float rollingHold = 0.0f;
     /// Which driving input to read; found in the scene at start when unset.
     Ref<KTInputController> inputController;
 
@@ -51,6 +53,8 @@ public:
     /// Angle blend of `from` toward `to` by `t` (0..1), the difference folded into -180..180.
     static float LerpAngle(float from, float to, float t);
     float enginePitch() const { return pitch; }
+    /// Below this ground speed (m/s), with no pedal and no brake, the bike stands still.
+    static constexpr float kStandSpeed = 0.15f;
 
 private:
     Rigidbody* rb = nullptr;

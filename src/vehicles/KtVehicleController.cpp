@@ -73,8 +73,13 @@ void KtVehicleController::OnUpdate()
         else if (currentSpeedKmph > 0.1f)
             w->brakeTorque = 0.0f;
     }
-    // Coasting: with the on-screen pedal up the moving van slows by itself.
-    if (!(in && in->IsAccelerateButtonPressed()) && currentSpeedKmph > 0.1f)
+    // Coasting: with the accelerate pedal up the moving van slows by itself.
+    // Any source of the pedal counts (the on-screen one, keys, a controller's
+    // trigger), or key and trigger driving would run against the coasting brake.
+    bool pedal = (in && in->IsAccelerateButtonPressed()) || (in && in->GetVerticalInput() > 0.0f);
+    bool coast = !pedal && currentSpeedKmph > 0.1f;
+    bool hold = holdAtRest && !brakeHeld && in && in->GetVerticalInput() == 0.0f && std::abs(currentSpeedKmph) <= 0.1f;
+    if (coast || hold)
         for (const Ref<WheelCollider>& w : wheelCollidersBrake)
             if (w) w->brakeTorque = stoppingForce;
     UpdateWheelPoses();

@@ -35,6 +35,8 @@ public:
         rearRightDustParticleSystem;
     Ref<AudioSource> engineAudioSource;
     bool enableParticles = false;
+    /// With no pedal and at rest, the braked wheels hold with stoppingForce (no creeping).
+    bool holdAtRest = false;
     /// Which driving input to read; found in the scene at start when unset.
     Ref<KTInputController> mobileInputController;
 

@@ -87,9 +87,6 @@ void WheelCollider::Simulate(float dt)
     fwd = glm::length(fwd) > 1e-5f ? glm::normalize(fwd) : t.forward();
     glm::vec3 side = glm::normalize(glm::cross(n, fwd));
 
-    glm::vec3 v = rb->GetPointVelocity(ray.point);
-    float vLong = glm::dot(v, fwd);
-    float vLat = glm::dot(v, side);
     float g = std::max(0.1f, glm::length(world->gravity()));
     float carried = load / g;  // the share of the chassis this wheel holds up
 
@@ -97,6 +94,9 @@ void WheelCollider::Simulate(float dt)
     // of mass, which keeps them from rocking the chassis on its springs.
     glm::vec3 centreOfMass = rb->worldCenterOfMass();
     glm::vec3 push = ray.point + up * glm::dot(centreOfMass - ray.point, up) * (1.0f - kRollInfluence);
+    glm::vec3 v = rb->GetPointVelocity(ray.point);
+    float vLong = glm::dot(v, fwd);
+    float vLat = glm::dot(v, side);
     // Mass the contact point presents along a direction, shared by the wheels under the chassis.
     auto wheelCount = static_cast<float>(std::max<size_t>(1, rb->gameObject().GetComponentsInChildren<WheelCollider>().size()));
     auto massAlong = [&](const glm::vec3& d) {
@@ -117,7 +117,8 @@ void WheelCollider::Simulate(float dt)
     float fLong = wantLong * scale;
     float fLat = wantLat * scale;
 
-    rb->AddForceAtPosition(up * load, top);
+    // Along the ground's normal: a chassis pitched on its springs is not pushed along the road.
+    rb->AddForceAtPosition(n * load, top);
     rb->AddForceAtPosition(fwd * fLong + side * fLat, push);
 
     spinRate = vLong / std::max(radius, 1e-3f);

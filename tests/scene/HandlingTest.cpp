@@ -1,0 +1,255 @@
+// The handling table of the delivery vehicles: the authored van and bike,
+// headless at the fixed step, on a flat road with a kerb.
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/input/Input.h"
+#include "platform/input/TouchControls.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/scene/MathUtil.h"
+#include "scene/SceneLayers.h"
+#include "scene/VehiclesScene.h"
+#include "support/SceneFixture.h"
+#include "vehicles/BicycleVehicle.h"
+#include "vehicles/KTInputController.h"
+#include "vehicles/KtVehicleController.h"
+
+namespace
+{
+enum class Kind
+{
+    Van,
+    Bike
+};
+
+struct Limits
+{
+    const char* name;
+    Kind kind;
+    float cruiseLo, cruiseHi;  ///< km/h after 5 s of full pedal
+    float stopWithin;          ///< metres from cruise
+    float maxTilt;             ///< degrees from upright in a full-lock turn
+};
+
+const Limits kVehicles[] = {
+    {"Van", Kind::Van, 25.0f, 55.0f, 14.0f, 10.0f},
+    // The bike leans into turns on purpose, up to its authored lean.
+    {"Bike", Kind::Bike, 15.0f, 40.0f, 10.0f, 30.0f},
+};
+
+class HandlingTest : public SceneFixture, public ::testing::WithParamInterface<Limits>
+{
+protected:
+    HandlingTest()
+    {
+        frameTime = 0.02;
+        SceneLayers::Install(*scene);
+        scene->Service<PhysicsWorld>();
+        std::string error;
+        EXPECT_TRUE(VehicleTuning::Load(VehicleTuning::DefaultFile(), tuning, error)) << error;
+        Box("Road", {0, -0.5f, 0}, {400, 1, 400});
+        // A kerb across the road, 0.15 m high, 40 m ahead.
+        Box("Kerb", {0, 0.075f, 60.0f}, {400, 0.15f, 40});
+        scene->CreateObject("DrivingInput").AddComponent<KTInputController>();
+        const Limits& l = GetParam();
+        parts = l.kind == Kind::Van ? VehiclesScene::MakeVan(*scene, nullptr, tuning.van, {0, 0, 0}, 0.0f)
+                                    : VehiclesScene::MakeBike(*scene, nullptr, tuning.bike, {0, 0, 0}, 0.0f);
+        parts.body->SetKinematic(false);
+        if (parts.van) parts.van->SetEnabled(true);
+        if (parts.bike) parts.bike->SetEnabled(true);
+    }
+
+    void Box(const std::string& name, const glm::vec3& centre, const glm::vec3& size)
+    {
+        SceneObject& o = scene->CreateObject(name);
+        o.layer = SceneLayers::Ground;
+        o.transform.SetPosition(centre);
+        o.AddComponent<BoxCollider>(size);
+    }
+    void Hold(const char* button, bool on) { TouchControls::Of(*scene).SetButton(button, on); }
+    /// Speed over the ground (the bounce on the springs is measured apart).
+    float Kmh() const
+    {
+        glm::vec3 v = parts.body->velocity();
+        return glm::length(glm::vec2(v.x, v.z)) * 3.6f;
+    }
+    glm::vec3 Pos() const { return parts.root->transform.position(); }
+    float Tilt() const
+    {
+        return glm::degrees(std::acos(std::clamp(glm::dot(parts.root->transform.up(), glm::vec3(0, 1, 0)), -1.0f, 1.0f)));
+    }
+    float SpeedValue() const { return parts.van ? parts.van->GetSpeedKmph() : parts.bike->GetSpeedKmph(); }
+    /// Full pedal for `seconds`, watching the tilt.
+    void Drive(double seconds)
+    {
+        Hold("Accelerate", true);
+        for (int i = 0; i < static_cast<int>(seconds / frameTime); ++i)
+        {
+            Step();
+            worstTilt = std::max(worstTilt, Tilt());
+        }
+    }
+    static void Figure(const std::string& line) { std::printf("[handling] %s %s\n", GetParam().name, line.c_str()); }
+
+    VehicleTuning tuning;
+    VehiclesScene::Parts parts;
+    float worstTilt = 0.0f;
+};
+
+TEST_P(HandlingTest, AtRestOnFlatRoadItStaysPut)
+{
+    StepSeconds(2.0);
+    EXPECT_LT(Kmh(), 0.05f);
+    const glm::vec3 settled = Pos();
+    float fastest = 0.0f, low = settled.y, high = settled.y;
+    for (int i = 0; i < 100; ++i)
+    {
+        Step();
+        fastest = std::max(fastest, Kmh());
+        low = std::min(low, Pos().y);
+        high = std::max(high, Pos().y);
+    }
+    EXPECT_LT(fastest, 0.05f) << "jitter";
+    // Nothing to see: the springs settle to within a centimetre.
+    EXPECT_LT(high - low, 0.01f) << "bouncing";
+    EXPECT_LT(glm::distance(glm::vec2(Pos().x, Pos().z), glm::vec2(settled.x, settled.z)), 0.005f) << "creeping";
+    EXPECT_LT(std::abs(SpeedValue()), 0.1f) << "counts as at rest at a drop-off point";
+    for (WheelCollider* w : parts.wheels) EXPECT_TRUE(w->isGrounded());
+    EXPECT_LT(Tilt(), 2.0f);
+    Figure("at rest 2..4 s: at most " + std::to_string(fastest) + " km/h, drift " +
+           std::to_string(glm::distance(Pos(), settled) * 1000.0f) + " mm, height within " + std::to_string((high - low) * 1000.0f) + " mm");
+}
+
+TEST_P(HandlingTest, FullPedalReachesCruiseAndTheBrakeStopsItShort)
+{
+    StepSeconds(1.0);
+    Drive(5.0);
+    const float cruise = Kmh();
+    EXPECT_GE(cruise, GetParam().cruiseLo);
+    EXPECT_LE(cruise, GetParam().cruiseHi);
+    EXPECT_GT(SpeedValue(), 0.1f);
+    if (parts.van)
+    {
+        // The van's speed value is radius × π × rpm × 60 / 1000: half the true km/h.
+        EXPECT_NEAR(SpeedValue(), cruise / 2.0f, cruise * 0.05f);
+        EXPECT_GT(parts.van->gear(), 1) << "shifted up on the way";
+    }
+    Hold("Accelerate", false);
+    Hold("Brake", true);
+    const glm::vec3 from = Pos();
+    double t = 0.0;
+    while (Kmh() > 0.05f && t < 10.0)
+    {
+        Step();
+        t += frameTime;
+    }
+    const float distance = glm::distance(Pos(), from);
+    EXPECT_LT(distance, GetParam().stopWithin);
+    EXPECT_LT(t, 5.0);
+    EXPECT_LT(worstTilt, 5.0f);
+    Figure("cruise after 5 s: " + std::to_string(cruise) + " km/h; braking: " + std::to_string(distance) + " m in " +
+           std::to_string(t) + " s");
+}
+
+TEST_P(HandlingTest, FullSteeringAtCruiseNeitherRollsNorFlips)
+{
+    StepSeconds(1.0);
+    Drive(5.0);
+    const float cruise = Kmh();
+    Hold("TurnRight", true);
+    const glm::vec3 heading = parts.root->transform.forward();
+    Drive(4.0);
+    EXPECT_LT(worstTilt, GetParam().maxTilt);
+    EXPECT_GT(parts.root->transform.up().y, 0.8f);
+    int grounded = 0;
+    for (WheelCollider* w : parts.wheels) grounded += w->isGrounded() ? 1 : 0;
+    EXPECT_EQ(grounded, static_cast<int>(parts.wheels.size()));
+    // It turned right (clockwise from above) by a good part of a circle.
+    const float turned = glm::degrees(std::acos(std::clamp(glm::dot(heading, parts.root->transform.forward()), -1.0f, 1.0f)));
+    EXPECT_GT(turned, 45.0f);
+    Figure("full lock at " + std::to_string(cruise) + " km/h for 4 s: tilt at most " + std::to_string(worstTilt) +
+           " deg, turned " + std::to_string(turned) + " deg");
+}
+
+TEST_P(HandlingTest, ReverseBacksUp)
+{
+    StepSeconds(1.0);
+    const glm::vec3 from = Pos();
+    Hold("Decelerate", true);
+    StepSeconds(3.0);
+    EXPECT_LT(SpeedValue(), -0.1f);
+    const float back = glm::dot(Pos() - from, parts.root->transform.forward());
+    EXPECT_LT(back, -1.0f);
+    Figure("reverse 3 s: " + std::to_string(-back) + " m back at " + std::to_string(Kmh()) + " km/h");
+}
+
+TEST_P(HandlingTest, TheKerbIsClimbedAtLowSpeed)
+{
+    // Up to the kerb at walking pace, pedal pulsed: 0.2 s on, 0.8 s off.
+    parts.root->transform.SetPosition({0, 0, 37.0f});
+    StepSeconds(1.0);
+    float fastest = 0.0f;
+    const float restY = Pos().y;
+    for (int i = 0; i < 40 && Pos().z < 44.0f; ++i)
+    {
+        for (int k = 0; k < 50; ++k)
+        {
+            Hold("Accelerate", k < 10);
+            Step();
+            fastest = std::max(fastest, Kmh());
+            worstTilt = std::max(worstTilt, Tilt());
+        }
+    }
+    Hold("Accelerate", false);
+    StepSeconds(2.0);
+    EXPECT_GT(Pos().z, 43.5f) << "stuck at the kerb";
+    EXPECT_NEAR(Pos().y - restY, 0.15f, 0.04f) << "on top of it, every wheel";
+    EXPECT_LT(fastest, 15.0f);
+    EXPECT_LT(worstTilt, 15.0f);
+    Figure("kerb climbed at up to " + std::to_string(fastest) + " km/h");
+}
+
+INSTANTIATE_TEST_SUITE_P(Vehicles, HandlingTest, ::testing::ValuesIn(kVehicles),
+                         [](const ::testing::TestParamInfo<Limits>& i) { return std::string(i.param.name); });
+
+class VanEnduranceTest : public HandlingTest
+{
+};
+
+TEST_P(VanEnduranceTest, TenMinutesOfRandomInputNeverFallsThroughTheRoad)
+{
+    // Edge walls keep it on the slab, as the town's do.
+    for (int side = -1; side <= 1; side += 2)
+    {
+        Box("WallX" + std::to_string(side), {side * 80.0f, 2.5f, 0}, {1, 5, 400});
+        Box("WallZ" + std::to_string(side), {0, 2.5f, side * 80.0f}, {400, 5, 1});
+    }
+    std::mt19937 rng(15);
+    const char* buttons[] = {"Accelerate", "Decelerate", "TurnLeft", "TurnRight", "Brake"};
+    StepSeconds(1.0);
+    const float restY = Pos().y;
+    float lowest = 10.0f;
+    for (int second = 0; second < 600; ++second)
+    {
+        for (const char* b : buttons) Hold(b, std::uniform_int_distribution<int>(0, 2)(rng) == 0);
+        for (int k = 0; k < 50; ++k)
+        {
+            Step();
+            lowest = std::min(lowest, Pos().y);
+        }
+        ASSERT_GT(Pos().y, restY - 0.15f) << "fell through at " << second << " s";
+        ASSERT_GT(parts.root->transform.up().y, 0.5f) << "on its side at " << second << " s";
+    }
+    Figure("10 min of random input: lowest origin " + std::to_string(lowest - restY) + " m from rest");
+}
+
+INSTANTIATE_TEST_SUITE_P(Vehicles, VanEnduranceTest, ::testing::ValuesIn(kVehicles),
+                         [](const ::testing::TestParamInfo<Limits>& i) { return std::string(i.param.name); });
+}
