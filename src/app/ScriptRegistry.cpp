@@ -10,6 +10,7 @@ const std::vector<ScriptCommand>& ScriptRegistry::Commands()
         AddFlowCommands(c);
         AddInputCommands(c);
         AddPlayerCommands(c);
+        AddVehicleCommands(c);
         AddAdsCommands(c);
         return c;
     }();
@@ -31,6 +32,7 @@ const std::vector<ScriptReport>& ScriptRegistry::Reports()
         AddDayReports(r);
         AddAdsReports(r);
         AddOrderReports(r);
+        AddVehicleReports(r);
         AddPoolsReports(r);
         return r;
     }();

@@ -13,7 +13,8 @@ void VehicleInteractionBehavior::InteractionEvent()
         FPS_Constaints::newAlert.Raise("Hands Must Be Empty To Drive");
         return;
     }
-    ICheckCount* count = GetComponent<ICheckCount>();
+    // The vehicle answers on its root; the part looked at may be one of its pieces.
+    ICheckCount* count = GetComponentInParent<ICheckCount>();
     if (!count || count->GetCount() <= 0)
     {
         RefuseEmpty();

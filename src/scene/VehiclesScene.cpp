@@ -322,6 +322,13 @@ VehiclesScene::Parts VehiclesScene::MakeBike(Scene& s, SceneObject* parent, cons
     return out;
 }
 
+RoadGraph VehiclesScene::Roads(const VehicleTuning& tuning)
+{
+    RoadGraph g;
+    for (const VehicleTuning::RoadNode& n : tuning.roads) g.nodes.push_back({n.name, n.point, n.links});
+    return g;
+}
+
 void VehiclesScene::BuildRoads(Scene& s, SceneObject& town)
 {
     const VehicleLooks& k = Looks();
@@ -348,7 +355,8 @@ void VehiclesScene::BuildRoads(Scene& s, SceneObject& town)
     }
 }
 
-VehiclesScene::Objects VehiclesScene::Build(Scene& s, const CoreScene::Objects& core, SceneObject& town, SceneObject& ui)
+VehiclesScene::Objects VehiclesScene::Build(Scene& s, const CoreScene::Objects& core, SceneObject& town, SceneObject& ui,
+                                            DestinationManager* d)
 {
     Objects out;
     if (!VehicleTuning::Load(VehicleTuning::DefaultFile(), out.tuning, out.error)) return out;
@@ -477,7 +485,7 @@ VehiclesScene::Objects VehiclesScene::Build(Scene& s, const CoreScene::Objects& 
     out.endPoint = &end;
 
     // The drop-off points the orders builder laid: each serves its address once per run.
-    if (DestinationManager* d = DestinationManager::instance.Get())
+    if (d)
     {
         d->waypointManager = &waypoints;
         d->endDestination = &end;

@@ -6,8 +6,10 @@
 
 #include "scene/CoreScene.h"
 #include "scene/VehicleTuning.h"
+#include "vehicles/RoadAutopilot.h"
 
 class BicycleVehicle;
+class DestinationManager;
 class KTInputController;
 class KtVehicleController;
 class Rigidbody;
@@ -59,10 +61,13 @@ public:
     static Parts MakeVan(Scene& scene, SceneObject* parent, const VehicleTuning::Van& t, const glm::vec3& at, float yaw);
     /// The bike as it rides (body, two wheels, controller off).
     static Parts MakeBike(Scene& scene, SceneObject* parent, const VehicleTuning::Bike& t, const glm::vec3& at, float yaw);
+    /// The authored road graph, as the autopilot follows it.
+    static RoadGraph Roads(const VehicleTuning& tuning);
     /// The roads closing the town's main street into a loop.
     static void BuildRoads(Scene& scene, SceneObject& town);
 
     /// Reads assets/vehicles.json and builds everything above into the town,
     /// the managers and the UI; `error` names a bad file.
-    static Objects Build(Scene& scene, const CoreScene::Objects& core, SceneObject& town, SceneObject& ui);
+    static Objects Build(Scene& scene, const CoreScene::Objects& core, SceneObject& town, SceneObject& ui,
+                         DestinationManager* destinations);
 };

@@ -128,7 +128,7 @@ bool BuildWorld(Scene& scene, const WorldOptions& options, std::string& error)
         scene.EndLoad();
         return false;
     }
-    VehiclesScene::Objects vehicles = VehiclesScene::Build(scene, core, *shop.town, *hud.canvas);
+    VehiclesScene::Objects vehicles = VehiclesScene::Build(scene, core, *shop.town, *hud.canvas, orders.destinations);
     if (!vehicles.error.empty())
     {
         error = vehicles.error;

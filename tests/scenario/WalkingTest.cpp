@@ -170,6 +170,8 @@ TEST_F(Walking, IsMoveNeedsBothAxesUnlessSprinting)
 
 TEST_F(Walking, DrivingAndWalkingSwapCamerasAndControls)
 {
+    // The tutorial is over, so the bike takes the rider.
+    WriteSave("PlayerData.json", R"({"tutorialDone":true,"savedTutorialStep":0})");
     Start();
     auto& states = *Find("Player").GetComponent<PlayerStateManager>();
     auto& brain = scene->Service<CameraBrain>();

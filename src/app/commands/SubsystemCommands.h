@@ -16,3 +16,6 @@ void AddPlayerCommands(std::vector<ScriptCommand>& commands);
 
 /// Commands of advertising: closing the full-screen ad on screen through its close control: closeAd.
 void AddAdsCommands(std::vector<ScriptCommand>& commands);
+
+/// Commands of the delivery vehicles: the autopilot along the roads: drive.
+void AddVehicleCommands(std::vector<ScriptCommand>& commands);

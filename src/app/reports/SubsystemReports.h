@@ -40,3 +40,6 @@ void AddOrderReports(std::vector<ScriptReport>& reports);
 
 /// Reports of the pools and the street pedestrians: pedestrians, pool.
 void AddPoolsReports(std::vector<ScriptReport>& reports);
+
+/// Reports of the delivery vehicles and runs: vehicle, cargo, markers, runState.
+void AddVehicleReports(std::vector<ScriptReport>& reports);

@@ -1,0 +1,57 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/scene/Ref.h"
+#include "platform/scene/SceneObject.h"
+
+class Scene;
+
+/// The roads as a graph: points on the roads and which join which.
+struct RoadGraph
+{
+    struct Node
+    {
+        std::string name;
+        glm::vec3 point{0.0f};
+        std::vector<std::string> links;
+    };
+    std::vector<Node> nodes;
+};
+
+/// Drives a vehicle through the driving input (the named buttons
+/// "Accelerate", "TurnLeft", "TurnRight", "Brake" of the touch-control
+/// package, as a script presses them) along a road graph to a target, and
+/// stops it at rest inside the target's trigger volume. One Tick per frame.
+class RoadAutopilot
+{
+public:
+    enum class Status
+    {
+        Running,
+        Arrived,
+        Failed,
+    };
+
+    RoadAutopilot(RoadGraph roads, SceneObject& vehicle, SceneObject& target);
+    /// One frame of driving; `failure` says why when it fails (stuck, no way).
+    Status Tick(Scene& scene);
+    /// Lets every driving button go.
+    static void Release(Scene& scene);
+    std::string failure;
+
+private:
+    bool Plan();
+    bool Inside(const glm::vec3& p) const;
+
+    RoadGraph roads;
+    Ref<SceneObject> vehicle, target;
+    std::vector<glm::vec2> points;
+    size_t next = 0;
+    double start = -1.0;
+    float best = 1e9f;
+    double bestTime = 0.0;
+    int restFrames = 0;
+};

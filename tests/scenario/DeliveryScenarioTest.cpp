@@ -1,0 +1,197 @@
+// A delivery run in the whole authored world, as a person plays it: an order
+// packed and sealed, the parcel put into the bike's cargo box, the bike
+// boarded and ridden by the autopilot along the roads to the address, the
+// parcel delivered at rest with the vehicle action button, the way back to
+// the shop's end point and the bike parked again.
+#include "WorldFixture.h"
+#include "core/FPS_Constaints.h"
+#include "core/GameManager.h"
+#include "day/DayStatsManager.h"
+#include "delivery/CargoVehicle.h"
+#include "delivery/DestinationManager.h"
+#include "delivery/WaypointManager.h"
+#include "orders/NewOrderBox.h"
+#include "orders/OrderManager.h"
+#include "player/PlayerStateManager.h"
+#include "scene/VehiclesScene.h"
+#include "store/ProductBox.h"
+#include "store/ShelvingSystem.h"
+#include "delivery/VehicleManager.h"
+#include "vehicles/RoadAutopilot.h"
+
+namespace
+{
+const std::string kCarton = "Shop/Stock/Boxes/BlueberryYogurtBox";
+const std::string kUnit = "Shop/Stock/Furniture/SingleFridge";
+const std::string kLevel = kUnit + "/Model/Level1";
+
+class DeliveryScenario : public WorldFixture
+{
+protected:
+    bool Click(const std::string& path)
+    {
+        std::string why;
+        bool ok = scene->Service<UIEventSystem>().ClickElement(Find(path), &why);
+        EXPECT_TRUE(ok) << path << ": " << why;
+        RunSeconds(0.05);
+        return ok;
+    }
+    Button* ContextButton(UIButtons which)
+    {
+        UIManager* ui = UIManager::instance.Get();
+        const auto i = static_cast<size_t>(which);
+        return ui && i < ui->buttons.size() ? ui->buttons[i].Get() : nullptr;
+    }
+    bool PressVehicleAction()
+    {
+        Button* b = ContextButton(UIButtons::VehicleAction);
+        bool pressed = b && b->gameObject().activeInHierarchy() &&
+                       scene->Service<UIEventSystem>().ClickElement(b->gameObject(), nullptr);
+        RunSeconds(0.1);
+        return pressed;
+    }
+    /// Shelves the starter carton, opens the shop, accepts the first order and packs and seals it; the parcel is in hand.
+    NewOrderBox* PackFirstOrder()
+    {
+        const int pieces = Find(kCarton).GetComponent<ProductBox>()->quantity;
+        glm::vec3 at = Find(kCarton).transform.position();
+        Place({at.x - 1.2f, 0.2f, at.z});
+        LookAt(kCarton);
+        EXPECT_TRUE(PressUse());
+        RunSeconds(0.5);
+        glm::vec3 unit = Find(kUnit).transform.position();
+        Place({unit.x, 0.2f, unit.z - 1.4f});
+        LookAt(Find(kLevel).transform.position() + glm::vec3(0, 0.15f, 0));
+        for (int i = 0; i < pieces; ++i) EXPECT_TRUE(PressUse());
+        RunSeconds(0.6);
+        glm::vec3 trash = Find("Shop/TrashCan").transform.position();
+        Place({trash.x - 1.2f, 0.2f, trash.z});
+        LookAt("Shop/TrashCan");
+        EXPECT_TRUE(PressUse());
+        RunSeconds(1.0);
+        glm::vec3 sign = Find("Shop/Sign").transform.position();
+        Place({sign.x, 0.2f, sign.z + 1.5f});
+        LookAt("Shop/Sign");
+        EXPECT_TRUE(PressUse());
+        RunSeconds(2.4);
+        OrderManager& orders = *OrderManager::instance;
+        if (orders.newOrders.empty()) return nullptr;
+        OrderClass& order = *orders.newOrders[0];
+        Click("UI/ShopButton");
+        Click("UI/StorePanel/Tabs/Orders");
+        Click("UI/StorePanel/Orders/List/1/Buttons/Accept");
+        Click("UI/StorePanel/Close");
+        const std::string box = "Shop/PackingSpot/ParcelBox";
+        glm::vec3 spot = Find(box).transform.position();
+        Place({spot.x + 1.3f, 0.2f, spot.z});
+        LookAt(Find(box).transform.position() + glm::vec3(0, 0.15f, 0));
+        SceneObject* parcel = &Find(box);
+        EXPECT_TRUE(PressUse());
+        RunSeconds(1.2);
+        for (const OrderListClass& line : order.orderList)
+        {
+            SceneObject* piece = nullptr;
+            for (ShelvingSystem* u : scene->FindObjectsOfType<ShelvingSystem>())
+                for (const ItemPlacementClass& l : u->itemShelves)
+                    for (const ShelfClass& slot : l.shelfItems)
+                        if (slot.itemObj && slot.itemObj->GetInstanceID() == line.itemInstanceID) piece = slot.itemObj.Get();
+            if (!piece) return nullptr;
+            Place({unit.x, 0.2f, unit.z - 1.4f});
+            LookAt(piece->transform.position() + glm::vec3(0, 0.04f, 0));
+            EXPECT_TRUE(PressUse());
+            RunSeconds(0.7);
+        }
+        Click("UI/OrderMessage/Message/Complete");
+        RunSeconds(0.6);
+        return parcel->GetComponent<NewOrderBox>();
+    }
+    /// Rides the boarded vehicle to `path` with the autopilot; false when it fails.
+    bool RideTo(const std::string& path, double seconds = 120.0)
+    {
+        VehicleTuning tuning;
+        std::string error;
+        EXPECT_TRUE(VehicleTuning::Load(VehicleTuning::DefaultFile(), tuning, error)) << error;
+        auto* manager = scene->FindObjectOfType<VehicleManager>();
+        SceneObject* vehicle = manager ? manager->Driven() : nullptr;
+        if (!vehicle) return false;
+        RoadAutopilot pilot(VehiclesScene::Roads(tuning), *vehicle, Find(path));
+        for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i)
+        {
+            RoadAutopilot::Status st = pilot.Tick(*scene);
+            if (st == RoadAutopilot::Status::Arrived) return true;
+            EXPECT_NE(st, RoadAutopilot::Status::Failed) << pilot.failure;
+            if (st == RoadAutopilot::Status::Failed) return false;
+            scene->Frame(1.0 / 60.0);
+        }
+        ADD_FAILURE() << "no arrival at " << path;
+        return false;
+    }
+};
+}
+
+TEST_F(DeliveryScenario, AParcelIsRiddenToItsAddressPaidOnceAndTheBikeParksAtTheShop)
+{
+    WriteSave("PlayerData.json", R"({"tutorialDone":true,"savedTutorialStep":0,"boxAmount":5})");
+    Start(1.5);
+    NewOrderBox* parcel = PackFirstOrder();
+    ASSERT_NE(parcel, nullptr);
+    ASSERT_FALSE(parcel->isOpen) << "sealed";
+    DestinationClass* address = parcel->boxDestination;
+    ASSERT_NE(address, nullptr);
+    const float price = address->amountPayable;
+    ASSERT_GT(price, 0.0f);
+    auto& bike = *Find("Town/Bike").GetComponent<CargoVehicle>();
+    const glm::vec3 parked = Find("Town/Bike").transform.position();
+
+    // Boarding an empty bike does nothing.
+    // Into the bike's cargo box, from behind the bike.
+    Place({parked.x - 1.9f, 0.2f, parked.z});
+    LookAt("Town/Bike/Storage");
+    ASSERT_EQ(Focused(), "Town/Bike/Storage");
+    ASSERT_TRUE(PressUse());
+    RunSeconds(1.0);
+    EXPECT_EQ(bike.itemCount, 1);
+    ASSERT_EQ(DestinationManager::instance->currentDestinations.size(), 1u);
+    EXPECT_EQ(DestinationManager::instance->currentDestinations[0].get(), address);
+
+    // On the bike: the driving view, a marker for the address, its drop-off point live.
+    LookAt("Town/Bike/Body");
+    ASSERT_EQ(Focused(), "Town/Bike/Body");
+    ASSERT_TRUE(PressUse());
+    RunSeconds(0.3);
+    auto& states = *Find("Player").GetComponent<PlayerStateManager>();
+    ASSERT_TRUE(states.isDriving);
+    ASSERT_TRUE(bike.IsDriven());
+    EXPECT_TRUE(OrderManager::instance->isDelivering);
+    const std::string drop = "Town/DropOffs/" + std::to_string(address->destinationObject->houseNo);
+    EXPECT_TRUE(Find(drop).activeSelf());
+    WaypointManager& markers = *DestinationManager::instance->waypointManager;
+    EXPECT_EQ(markers.waypoints.size(), 1u);
+
+    const float cash = GameManager::instance->playerCash;
+    const int satisfied = DayStatsManager::instance->satisfiedCustomers;
+    ASSERT_TRUE(RideTo(drop));
+    RunSeconds(0.2);
+    ASSERT_TRUE(PressVehicleAction()) << "the action button at rest in the drop-off point";
+    EXPECT_FLOAT_EQ(GameManager::instance->playerCash, cash + price);
+    EXPECT_EQ(DayStatsManager::instance->satisfiedCustomers, satisfied + 1);
+    EXPECT_EQ(bike.itemCount, 0);
+    EXPECT_TRUE(markers.waypoints.empty());
+    EXPECT_NE(markers.finalMarker(), nullptr) << "the way back";
+    EXPECT_TRUE(Find("Town/EndPoint").activeSelf());
+    // A second press pays nothing.
+    PressVehicleAction();
+    EXPECT_FLOAT_EQ(GameManager::instance->playerCash, cash + price);
+    EXPECT_EQ(DayStatsManager::instance->satisfiedCustomers, satisfied + 1);
+
+    ASSERT_TRUE(RideTo("Town/EndPoint"));
+    RunSeconds(0.2);
+    ASSERT_TRUE(PressVehicleAction()) << "the action button at rest at the end point";
+    RunSeconds(0.3);
+    EXPECT_FALSE(states.isDriving) << "the player walks again";
+    EXPECT_FALSE(bike.IsDriven());
+    EXPECT_FALSE(OrderManager::instance->isDelivering);
+    EXPECT_LT(glm::distance(Find("Town/Bike").transform.position(), parked), 0.05f) << "back on its spot";
+    EXPECT_EQ(markers.finalMarker(), nullptr);
+    EXPECT_FALSE(Find("Town/EndPoint").activeSelf());
+}
