@@ -19,9 +19,19 @@ void SetupVan::OnCreate()
     CargoVehicle::OnCreate();
 }
 
+void SetupVan::OnUpdate()
+{
+    if (loaded || !DataManager::instance) return;
+    LoadData();
+    CheckUI();
+}
+
 void SetupVan::LoadData()
 {
-    if (DataManager* d = DataManager::instance.Get()) isUnlocked = d->playerData.isVanBought;
+    DataManager* d = DataManager::instance.Get();
+    if (!d) return;  // the data manager starts later: OnUpdate loads then
+    isUnlocked = d->playerData.isVanBought;
+    loaded = true;
 }
 
 void SetupVan::SaveData()
@@ -46,6 +56,7 @@ void SetupVan::CheckUI()
 void SetupVan::BuyVehicle()
 {
     GameManager* gm = GameManager::instance.Get();
+    if (!loaded) LoadData();
     if (isUnlocked) return;
     if (!gm || gm->playerCash < vehicleObject.vehiclePrice)
     {

@@ -20,6 +20,8 @@ public:
 
     /// Loads the purchase, shows it on the buy control, takes the rigid body.
     void OnCreate() override;
+    /// Until the data manager has started: loads the purchase as soon as its records are read.
+    void OnUpdate() override;
     void LoadData() override;
     void SaveData() override;
     /// The buy control's caption and state.
@@ -28,4 +30,7 @@ public:
     void BuyVehicle();
     void EnterVehicle() override;
     void ExitVehicle() override;
+
+private:
+    bool loaded = false;
 };

@@ -18,6 +18,7 @@
 #include "store/ShelvingSystem.h"
 #include "delivery/VehicleManager.h"
 #include "vehicles/RoadAutopilot.h"
+#include "platform/ui/Text.h"
 
 namespace
 {
@@ -50,8 +51,8 @@ protected:
         RunSeconds(0.1);
         return pressed;
     }
-    /// Shelves the starter carton, opens the shop, accepts the first order and packs and seals it; the parcel is in hand.
-    NewOrderBox* PackFirstOrder()
+    /// Shelves the starter carton, empties it into the trash and opens the shop.
+    void ShelveAndOpen()
     {
         const int pieces = Find(kCarton).GetComponent<ProductBox>()->quantity;
         glm::vec3 at = Find(kCarton).transform.position();
@@ -73,14 +74,31 @@ protected:
         Place({sign.x, 0.2f, sign.z + 1.5f});
         LookAt("Shop/Sign");
         EXPECT_TRUE(PressUse());
-        RunSeconds(2.4);
+    }
+    /// Waits for an order, accepts it on the computer and packs and seals it; the parcel is in hand.
+    NewOrderBox* AcceptAndPack(double wait = 2.4)
+    {
         OrderManager& orders = *OrderManager::instance;
-        if (orders.newOrders.empty()) return nullptr;
-        OrderClass& order = *orders.newOrders[0];
+        for (double t = 0; t < wait + 50.0; t += 0.5)
+        {
+            RunSeconds(0.5);
+            bool waiting = false;
+            for (const auto& o : orders.newOrders) waiting |= o && !o->isActive;
+            if (waiting && t >= wait - 0.5) break;
+        }
+        OrderClass* order = nullptr;
+        for (const auto& o : orders.newOrders)
+            if (o && !o->isActive) order = o.get();
+        if (!order) return nullptr;
         Click("UI/ShopButton");
         Click("UI/StorePanel/Tabs/Orders");
-        Click("UI/StorePanel/Orders/List/1/Buttons/Accept");
+        SceneObject* accept = nullptr;
+        for (Transform* tile : Find("UI/StorePanel/Orders/List").transform.children())
+            if (Transform* a = tile->Find("Buttons/Accept"); a && a->gameObject().activeInHierarchy()) accept = &a->gameObject();
+        if (!accept) return nullptr;
+        Click(accept->Path());
         Click("UI/StorePanel/Close");
+        if (!order->isActive) return nullptr;
         const std::string box = "Shop/PackingSpot/ParcelBox";
         glm::vec3 spot = Find(box).transform.position();
         Place({spot.x + 1.3f, 0.2f, spot.z});
@@ -88,7 +106,8 @@ protected:
         SceneObject* parcel = &Find(box);
         EXPECT_TRUE(PressUse());
         RunSeconds(1.2);
-        for (const OrderListClass& line : order.orderList)
+        glm::vec3 unit = Find(kUnit).transform.position();
+        for (const OrderListClass& line : order->orderList)
         {
             SceneObject* piece = nullptr;
             for (ShelvingSystem* u : scene->FindObjectsOfType<ShelvingSystem>())
@@ -101,9 +120,15 @@ protected:
             EXPECT_TRUE(PressUse());
             RunSeconds(0.7);
         }
+        EXPECT_EQ(order->PackedCount(), order->orderCount) << "every piece packed";
         Click("UI/OrderMessage/Message/Complete");
         RunSeconds(0.6);
         return parcel->GetComponent<NewOrderBox>();
+    }
+    NewOrderBox* PackFirstOrder()
+    {
+        ShelveAndOpen();
+        return AcceptAndPack();
     }
     /// Rides the boarded vehicle to `path` with the autopilot; false when it fails.
     bool RideTo(const std::string& path, double seconds = 120.0)
@@ -194,4 +219,49 @@ TEST_F(DeliveryScenario, AParcelIsRiddenToItsAddressPaidOnceAndTheBikeParksAtThe
     EXPECT_LT(glm::distance(Find("Town/Bike").transform.position(), parked), 0.05f) << "back on its spot";
     EXPECT_EQ(markers.finalMarker(), nullptr);
     EXPECT_FALSE(Find("Town/EndPoint").activeSelf());
+}
+
+
+TEST_F(DeliveryScenario, TheVanIsBoughtOnceOnTheUpgradesTabAndStaysBoughtAfterARestart)
+{
+    WriteSave("PlayerData.json", R"({"tutorialDone":true,"savedTutorialStep":0,"playerMoney":2000})");
+    Start(1.0);
+    auto* van = Find("Town/Van").GetComponent<CargoVehicle>();
+    const float price = van->vehicleObject.vehiclePrice;
+    EXPECT_EQ(Find("UI/StorePanel/Upgrades/VanSheet/Price").GetComponent<Text>()->text,
+              "Buy Van for\n$" + std::to_string(static_cast<int>(price)));
+    // The van cannot be boarded before it is bought, even loaded.
+    ASSERT_FALSE(van->isUnlocked);
+    ASSERT_TRUE(Click("UI/ShopButton"));
+    ASSERT_TRUE(Click("UI/StorePanel/Tabs/Upgrades"));
+    ASSERT_TRUE(Click("UI/StorePanel/Upgrades/VanSheet/BuyVan"));
+    EXPECT_TRUE(van->isUnlocked);
+    EXPECT_FLOAT_EQ(GameManager::instance->playerCash, 2000.0f - price);
+    EXPECT_FLOAT_EQ(DayStatsManager::instance->otherCost, price);
+    EXPECT_EQ(Find("UI/StorePanel/Upgrades/VanSheet/Price").GetComponent<Text>()->text, "Vehicle is Bought");
+    EXPECT_FALSE(Find("UI/StorePanel/Upgrades/VanSheet/BuyVan").GetComponent<Button>()->interactable);
+    Click("UI/StorePanel/Close");
+
+    scene.reset();
+    Start(1.0);
+    EXPECT_TRUE(Find("Town/Van").GetComponent<CargoVehicle>()->isUnlocked) << "isVanBought was saved";
+    EXPECT_EQ(Find("UI/StorePanel/Upgrades/VanSheet/Price").GetComponent<Text>()->text, "Vehicle is Bought");
+}
+
+TEST_F(DeliveryScenario, ARefusedBoardingLeavesThePlayerWalking)
+{
+    // During the tutorial the bike takes no rider before the order step.
+    Start(1.0);
+    auto& states = *Find("Player").GetComponent<PlayerStateManager>();
+    const glm::vec3 at = Find("Player").transform.position();
+    FPS_Constaints::driverStateEnable.Raise(VehicelType::DeliveryBike);
+    RunSeconds(0.2);
+    EXPECT_FALSE(states.isDriving);
+    EXPECT_FALSE(Find("Town/Bike").GetComponent<CargoVehicle>()->IsDriven());
+    EXPECT_TRUE(Find("UI/PlayerControls").activeSelf());
+    EXPECT_LT(glm::distance(Find("Player").transform.position(), at), 0.1f) << "where the player stood";
+    // The van not bought: the same.
+    FPS_Constaints::driverStateEnable.Raise(VehicelType::DeliveryVan);
+    RunSeconds(0.2);
+    EXPECT_FALSE(states.isDriving);
 }
