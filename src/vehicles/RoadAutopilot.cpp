@@ -8,7 +8,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/input/TouchControls.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Scene.h"
@@ -61,7 +61,8 @@ std::vector<int> Route(const RoadGraph& g, int from, int to)
     return path;
 }
 
-void Set(Scene& s, const char* name, bool held) { TouchControls::Of(s).SetButton(name, held); }
+/// Through the scripted-input entry, as a script presses them (a session recorder sees them too).
+void Set(Scene& s, const char* name, bool held) { ScriptedInput(s).SetButton(name, held); }
 }
 
 RoadAutopilot::RoadAutopilot(RoadGraph r, SceneObject& v, SceneObject& t) : roads(std::move(r)), vehicle(&v), target(&t) {}

@@ -23,7 +23,7 @@ struct RoadGraph
 
 /// Drives a vehicle through the driving input (the named buttons
 /// "Accelerate", "TurnLeft", "TurnRight", "Brake" of the touch-control
-/// package, as a script presses them) along a road graph to a target, and
+/// package, through the scripted-input entry as a script presses them) along a road graph to a target, and
 /// stops it at rest inside the target's trigger volume. One Tick per frame.
 class RoadAutopilot
 {
