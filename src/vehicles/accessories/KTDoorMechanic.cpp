@@ -12,12 +12,14 @@
 void KTDoorMechanic::OnStart()
 {
     closedRotation = transform().localRotation();
-    initialRotation = transform().eulerAngles();
+    // The angles of the door on its vehicle: a vehicle parked turned must not
+    // turn the door's open pose with it.
+    initialRotation = transform().localEulerAngles();
 }
 
 glm::quat KTDoorMechanic::OpenRotation() const
 {
-    // The world angles at start, turned about the vertical, used as a local rotation.
+    // The angles at start, turned about the vertical.
     return EulerMath::FromEuler({initialRotation.x, initialRotation.y + angle, initialRotation.z});
 }
 

@@ -9,7 +9,7 @@
 class AudioSource;
 
 /// A door on a hinge that its key swings open and shut: open is `angle`
-/// degrees further about the vertical axis than the door's world angles at
+/// degrees further about the vertical axis than the door's local angles at
 /// start, shut is its local rotation at start. A swing advances by frame
 /// time × `speed` of its way each frame (1 = the whole way).
 class KTDoorMechanic : public Component
