@@ -126,7 +126,8 @@ VehicleAccessoriesScene::Objects VehicleAccessoriesScene::Build(Scene& s, SceneO
         const std::string name = side < 0 ? "Left" : "Right";
         const glm::vec3 at{side * (w * 0.5f - 0.28f), base + 0.45f, front};
         SceneObject& glow = Lamp(s, heads, name, at, {0.34f, 0.2f, 0.04f}, Glow(kHeadlightColor, "Headlight"), 1.0f);
-        SpotLight& beam = Beam(s, glow, "Beam", {0, 0, 0.05f}, side * 3.0f, 7.0f, kHeadlightColor, 2.4f, 28.0f, 14.0f,
+        // Bright: the road takes their light at a grazing angle.
+        SpotLight& beam = Beam(s, glow, "Beam", {0, 0, 0.05f}, side * 3.0f, 7.0f, kHeadlightColor, 7.0f, 30.0f, 14.0f,
                                30.0f);
         out.headlightBeams.push_back(&beam);
         lights.headlightElements.emplace_back(&glow);
@@ -150,7 +151,7 @@ VehicleAccessoriesScene::Objects VehicleAccessoriesScene::Build(Scene& s, SceneO
         const glm::vec3 at{side * (w * 0.5f - 0.35f), base + 0.12f, front};
         SceneObject& glow = Lamp(s, extra, side < 0 ? "Left" : "Right", at, {0.18f, 0.1f, 0.04f},
                                  Glow(kHeadlightColor, "FogLamp"), 1.0f);
-        Beam(s, glow, "Beam", {0, 0, 0.05f}, side * 12.0f, 10.0f, kHeadlightColor, 1.2f, 12.0f, 25.0f, 45.0f);
+        Beam(s, glow, "Beam", {0, 0, 0.05f}, side * 12.0f, 10.0f, kHeadlightColor, 3.0f, 12.0f, 25.0f, 45.0f);
         lights.extraLightsElements.emplace_back(&glow);
     }
 
@@ -161,7 +162,7 @@ VehicleAccessoriesScene::Objects VehicleAccessoriesScene::Build(Scene& s, SceneO
         const glm::vec3 at{side * (w * 0.5f - 0.2f), base + 0.55f, back};
         SceneObject& glow =
             Lamp(s, reverse, side < 0 ? "Left" : "Right", at, {0.14f, 0.1f, 0.04f}, Glow(kWhite, "ReverseLamp"), -1.0f);
-        if (side < 0) Beam(s, glow, "Beam", {w * 0.5f - 0.2f, 0, -0.05f}, 180.0f, 12.0f, kWhite, 0.9f, 10.0f, 25.0f, 45.0f);
+        if (side < 0) Beam(s, glow, "Beam", {w * 0.5f - 0.2f, 0, -0.05f}, 180.0f, 12.0f, kWhite, 2.5f, 10.0f, 25.0f, 45.0f);
         lights.reverseLightsElements.emplace_back(&glow);
     }
 
