@@ -32,6 +32,7 @@ const std::vector<ScriptReport>& ScriptRegistry::Reports()
         AddAdsReports(r);
         AddOrderReports(r);
         AddPoolsReports(r);
+        AddVehicleReports(r);
         return r;
     }();
     return reports;

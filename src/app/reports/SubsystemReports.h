@@ -40,3 +40,6 @@ void AddOrderReports(std::vector<ScriptReport>& reports);
 
 /// Reports of the pools and the street pedestrians: pedestrians, pool.
 void AddPoolsReports(std::vector<ScriptReport>& reports);
+
+/// Reports of the vehicles' accessories: vehicleLights, camera.
+void AddVehicleReports(std::vector<ScriptReport>& reports);
