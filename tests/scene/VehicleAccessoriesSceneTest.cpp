@@ -313,6 +313,8 @@ TEST_F(VehicleAccessoriesSceneTest, AClickOnTheSideDoorSlidesItOpenAndAnotherShu
     const glm::vec3 side = van->transform.TransformDirection({1, 0, 0});
     walker->transform.SetPositionAndRotation(centre + side * 6.0f, EulerMath::LookRotation(-side));
     Step(3);  // the output camera takes the view; the colliders their places
+    // A free pointer, as on a touch screen: the click lands where it points.
+    TouchControls::Of(*scene).bindings().captureOnClick = false;
     const glm::vec2 onDoor = glm::vec2(output->WorldToScreenPoint(centre));
 
     // A click beside the door does nothing.
@@ -332,6 +334,31 @@ TEST_F(VehicleAccessoriesSceneTest, AClickOnTheSideDoorSlidesItOpenAndAnotherShu
     EXPECT_TRUE(anim->GetBool("IsOpen"));
     EXPECT_NEAR(glm::length(obj.transform.localPosition() - anim->motions[0].onPosition), 0.0f, 1e-4f);
     EXPECT_GT(glm::length(obj.transform.localPosition() - shut), 1.0f);
+}
+
+TEST_F(VehicleAccessoriesSceneTest, WithThePointerCapturedForLookingTheCrosshairAimsTheClick)
+{
+    KTVehicleDoor* door = acc.sideDoor;
+    const glm::vec3 centre = door->transform().position();
+    const glm::vec3 side = van->transform.TransformDirection({1, 0, 0});
+    walker->transform.SetPositionAndRotation(centre + side * 6.0f, EulerMath::LookRotation(-side));
+    Step(3);
+    // A click in a corner of the view: it captures the pointer, and the
+    // crosshair in the middle, on the door, is where it lands.
+    PressAt({100, 100}, true);
+    Step();
+    PressAt({100, 100}, false);
+    Step();
+    ASSERT_TRUE(in().pointerCaptured());
+    EXPECT_TRUE(door->isOpenNow());
+    // Looking away, a click misses it.
+    walker->transform.SetRotation(EulerMath::LookRotation(side));
+    Step(2);
+    PressAt({100, 100}, true);
+    Step();
+    PressAt({100, 100}, false);
+    Step();
+    EXPECT_TRUE(door->isOpenNow());
 }
 
 TEST_F(VehicleAccessoriesSceneTest, TheCameraSwitcherCyclesTheVehicleCamerasByKeyAndButton)

@@ -21,7 +21,7 @@ void KTVehicleDoor::OnUpdate()
     // The click or tap that lands on a piece of the UI is the UI's.
     UIEventSystem* ui = scene().FindService<UIEventSystem>();
     auto onDoor = [&](glm::vec2 p) { return !(ui && ui->IsPointerOverUI(p)) && IsClickOnDoorAt(p); };
-    if (input.GetMouseButtonDown(MouseButton::Left) && onDoor(input.mousePosition()))
+    if (input.GetMouseButtonDown(MouseButton::Left) && onDoor(PointerPosition()))
     {
         Toggle();
         return;
@@ -34,7 +34,17 @@ void KTVehicleDoor::OnUpdate()
         }
 }
 
-bool KTVehicleDoor::IsClickOnDoor() const { return IsClickOnDoorAt(Input::Of(scene()).mousePosition()); }
+glm::vec2 KTVehicleDoor::PointerPosition() const
+{
+    const Input& input = Input::Of(scene());
+    // A captured pointer aims with the crosshair, in the middle of the view.
+    if (input.pointerCaptured())
+        if (const Camera* cam = Camera::Main())
+            return {static_cast<float>(cam->pixelWidth) * 0.5f, static_cast<float>(cam->pixelHeight) * 0.5f};
+    return input.mousePosition();
+}
+
+bool KTVehicleDoor::IsClickOnDoor() const { return IsClickOnDoorAt(PointerPosition()); }
 
 bool KTVehicleDoor::IsClickOnDoorAt(glm::vec2 screen) const
 {

@@ -21,7 +21,8 @@ public:
     void OnCreate() override;
     /// Every frame: a primary click or a new touch on the door toggles it.
     void OnUpdate() override;
-    /// Whether the ray from the main camera through the pointer hits this object's collider.
+    /// Whether the ray from the main camera through the pointer (the crosshair
+    /// while the pointer is captured for looking) hits this object's collider.
     bool IsClickOnDoor() const;
     /// Opens a shut door or shuts an open one, with its sound.
     void Toggle();
@@ -30,5 +31,6 @@ public:
 
 private:
     bool IsClickOnDoorAt(glm::vec2 screen) const;
+    glm::vec2 PointerPosition() const;
     bool isOpen = false;
 };
