@@ -110,8 +110,9 @@ VehicleAccessoriesScene::Objects VehicleAccessoriesScene::Build(Scene& s, SceneO
     Objects out;
     const float w = size.x, h = size.y, len = size.z;
     const float base = options.bodyBase;
-    const float front = len * 0.5f + 0.02f;
-    const float back = -len * 0.5f - 0.02f;
+    const float front = options.bodyCentreZ + len * 0.5f + 0.02f;
+    const float back = options.bodyCentreZ - len * 0.5f - 0.02f;
+    const float middle = options.bodyCentreZ;
 
     SceneObject& root = s.CreateObject("Accessories", &vehicle);
     out.root = &root;
@@ -178,7 +179,7 @@ VehicleAccessoriesScene::Objects VehicleAccessoriesScene::Build(Scene& s, SceneO
     // The siren: a bar on the roof, red lamps on the left and blue on the
     // right, each with a beacon turning inside; and its sound.
     SceneObject& siren = s.CreateObject("Siren", &root);
-    siren.transform.SetLocalPosition({0.0f, base + h, len * 0.25f});
+    siren.transform.SetLocalPosition({0.0f, base + h, middle + len * 0.25f});
     Blocks::Box(s, &siren, "Bar", {0, 0.05f, 0}, {w * 0.7f, 0.1f, 0.26f}, Plain(Material::Color(kLensOff, "SirenBar")));
     auto& sirenComponent = root.AddComponent<KTPoliceSiren>();
     out.siren = &sirenComponent;
@@ -235,7 +236,7 @@ VehicleAccessoriesScene::Objects VehicleAccessoriesScene::Build(Scene& s, SceneO
     // slides it back along the body.
     {
         const float doorLen = len * 0.3f;
-        const glm::vec3 shut{w * 0.5f + 0.03f, base + (h - 0.1f) * 0.5f, len * 0.1f};
+        const glm::vec3 shut{w * 0.5f + 0.03f, base + (h - 0.1f) * 0.5f, middle + len * 0.1f};
         Look look = Plain(doorPaint);
         look.collider = true;
         SceneObject& door = Blocks::Box(s, &root, "SideDoor", shut, {0.05f, h - 0.1f, doorLen}, look);
@@ -253,13 +254,19 @@ VehicleAccessoriesScene::Objects VehicleAccessoriesScene::Build(Scene& s, SceneO
         out.sideDoor = &side;
     }
 
-    // Mudguards that keep with their wheels.
+    // Mudguards that keep with their wheels (up and down with the
+    // suspension, along with the steering) without spinning: each stands on
+    // its wheel's centre (its own local z is 0) and holds the guard above it.
     for (SceneObject* wheel : options.wheels)
     {
         if (!wheel) continue;
-        SceneObject& guard = Blocks::Box(s, &root, wheel->name + "Guard", wheel->transform.localPosition(),
-                                         {0.3f, 0.05f, 0.7f}, Plain(Material::Color(kLensOff, "Mudguard")));
-        guard.AddComponent<KTLockRotation>().wheel = wheel;
+        const glm::vec3 at = root.transform.InverseTransformPoint(wheel->transform.position());
+        SceneObject& mount = s.CreateObject(wheel->name + "Guard", &root);
+        mount.transform.SetLocalPosition({at.x, at.y, 0.0f});
+        Blocks::Box(s, &mount, "Guard", {0.0f, options.wheelRadius + 0.06f, 0.0f},
+                    {0.3f, 0.04f, options.wheelRadius * 2.2f}, Plain(Material::Color(kLensOff, "Mudguard")));
+        mount.AddComponent<KTLockRotation>().wheel = wheel;
+        out.mudguards.push_back(&mount);
     }
 
     // Cameras: beside the vehicle (they move themselves), active while it is driven.
@@ -314,6 +321,9 @@ VehicleAccessoriesScene::Objects VehicleAccessoriesScene::Build(Scene& s, SceneO
     auto& exit = root.AddComponent<KTExitApplication>();
     exit.quitKey = KeyCode::None;
     out.exit = &exit;
+
+    // Every piece on the vehicle's layer.
+    root.SetLayer(options.layer, true);
 
     auto& boarding = root.AddComponent<VehicleAccessoriesBoarding>();
     boarding.lightController = &lights;

@@ -24,9 +24,10 @@ class VehicleAccessoriesBoarding;
 /// and puts their on-screen buttons with the driving controls.
 ///
 /// The vehicle is given by its root object only: its origin stands on the
-/// ground under the middle of the body, facing +z; the body is `bodySize`
-/// (width, height, length) from `bodyBase` metres above the origin. Every
-/// piece is a new child; nothing else of the vehicle is read or changed.
+/// ground, facing +z; the body is `bodySize` (width, height, length overall)
+/// from `bodyBase` metres above the origin, its middle `bodyCentreZ` metres
+/// ahead of the origin. Every piece is a new child; nothing else of the
+/// vehicle is read or changed.
 ///
 /// Objects under the root ("<root>/Accessories"): "Headlights" (two lamps,
 /// each with a spot light lighting the road ahead), "Indicators" (the four
@@ -53,7 +54,10 @@ public:
     struct Options
     {
         float bodyBase = 0.35f;                 ///< metres from the origin to the body's bottom
-        std::vector<SceneObject*> wheels;       ///< wheels that get a mudguard following them
+        float bodyCentreZ = 0.0f;               ///< metres from the origin to the body's middle, forward
+        int layer = 0;                          ///< the layer of every piece (the vehicle's own)
+        std::vector<SceneObject*> wheels;       ///< wheel models that get a mudguard keeping with them
+        float wheelRadius = 0.35f;              ///< metres, for the mudguards' height over the wheels
         bool followHub = true;
         int cameraPriority = 5;                 ///< the vehicle cameras' priority while driven
     };
@@ -75,6 +79,7 @@ public:
         KTExitApplication* exit = nullptr;
         VehicleAccessoriesBoarding* boarding = nullptr;
         std::vector<SpotLight*> headlightBeams;
+        std::vector<SceneObject*> mudguards;    ///< one per wheel given, each following its wheel
         Button* cameraButton = nullptr;
         KTCustomButton* lightsButton = nullptr;
         KTCustomButton* signalButton = nullptr;

@@ -423,3 +423,37 @@ TEST_F(VehicleAccessoriesSceneTest, TheButtonsStandClearOfThePedalsAndOfEachOthe
             EXPECT_FALSE(overlap(r, UIRect::ScreenRectOf(*ours[j]))) << ours[i]->name << " / " << ours[j]->name;
     }
 }
+
+TEST_F(VehicleAccessoriesSceneTest, MudguardsKeepWithTheirWheelsWithoutSpinning)
+{
+    SceneObject& car = scene->CreateObject("Car");
+    car.transform.SetPosition({-10.0f, 0.0f, 0.0f});
+    car.transform.SetRotation(EulerMath::Yaw(30.0f));
+    SceneObject& front = scene->CreateObject("WheelFront", &car);
+    front.transform.SetLocalPosition({0.8f, 0.35f, 1.4f});
+    SceneObject& rear = scene->CreateObject("WheelRear", &car);
+    rear.transform.SetLocalPosition({0.8f, 0.35f, -1.3f});
+    VehicleAccessoriesScene::Options o;
+    o.wheels = {&front, &rear};
+    o.wheelRadius = 0.3f;
+    o.followHub = false;
+    auto extra = VehicleAccessoriesScene::Build(*scene, car, kBody, *input, nullptr, o);
+    ASSERT_EQ(extra.mudguards.size(), 2u);
+    Step();
+    // The suspension lifts the front wheel, the steering turns it and it spins.
+    front.transform.SetLocalPosition({0.8f, 0.45f, 1.4f});
+    front.transform.SetLocalRotation(EulerMath::FromEuler({135.0f, 20.0f, 0.0f}));
+    Step();
+    SceneObject* guard = extra.mudguards[0];
+    EXPECT_NEAR(glm::length(guard->transform.position() - front.transform.position()), 0.0f, 1e-5f);
+    EXPECT_NEAR(AngleBetween(guard->transform.rotation(), car.transform.rotation()), 0.0f, 0.01f)
+        << "it does not turn with the wheel";
+    const glm::vec3 top = guard->transform.Find("Guard")->position();
+    EXPECT_NEAR(top.y, 0.45f + 0.3f + 0.06f, 1e-5f);
+    EXPECT_NEAR(glm::length(extra.mudguards[1]->transform.position() - rear.transform.position()), 0.0f, 1e-5f);
+    FPS_Constaints::enableVehicle.Raise(VehicelType::DeliveryVan);
+    Step();
+    EXPECT_FALSE(extra.lights->enabled()) << "without following the hub, only the vehicle's boarding switches it";
+    EXPECT_TRUE(acc.lights->enabled());
+    FPS_Constaints::playerStateEnable.Raise();
+}

@@ -5,7 +5,7 @@
 
 void VehicleAccessoriesBoarding::OnCreate()
 {
-    if (!followHub) return;
+    // Subscribed whatever `followHub` says: a builder sets it after creation.
     FPS_Constaints::enableVehicle.Subscribe(this, &VehicleAccessoriesBoarding::OnEnableVehicle);
     FPS_Constaints::playerStateEnable.Subscribe(this, &VehicleAccessoriesBoarding::OnPlayerState);
     subscribed = true;
@@ -28,13 +28,14 @@ void VehicleAccessoriesBoarding::Follow()
 
 void VehicleAccessoriesBoarding::OnEnableVehicle(VehicelType type)
 {
-    if (type != vehicle) return;
+    if (!followHub || type != vehicle) return;
     if (KTVehicleLightControl* l = lightController.Get()) l->SetEnabled(true);
     Follow();
 }
 
 void VehicleAccessoriesBoarding::OnPlayerState()
 {
+    if (!followHub) return;
     if (KTVehicleLightControl* l = lightController.Get()) l->SetEnabled(false);
     Follow();
 }

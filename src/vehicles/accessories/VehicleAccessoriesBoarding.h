@@ -20,7 +20,7 @@ public:
     VehicelType vehicle = VehicelType::DeliveryVan;
     bool followHub = true;
 
-    /// Subscribes to the hub for good when `followHub` is set.
+    /// Subscribes to the hub for good (the handlers act only while `followHub` is set).
     void OnCreate() override;
     void OnDestroy() override;
     /// Every frame: the camera rig follows the light control.
