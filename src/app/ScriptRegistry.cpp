@@ -32,7 +32,7 @@ const std::vector<ScriptReport>& ScriptRegistry::Reports()
         AddAdsReports(r);
         AddOrderReports(r);
         AddPoolsReports(r);
-        AddVehicleReports(r);
+        AddAccessoryReports(r);
         return r;
     }();
     return reports;

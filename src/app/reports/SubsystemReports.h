@@ -42,4 +42,4 @@ void AddOrderReports(std::vector<ScriptReport>& reports);
 void AddPoolsReports(std::vector<ScriptReport>& reports);
 
 /// Reports of the vehicles' accessories: vehicleLights, camera.
-void AddVehicleReports(std::vector<ScriptReport>& reports);
+void AddAccessoryReports(std::vector<ScriptReport>& reports);

@@ -18,7 +18,7 @@ bool AnyActive(const std::vector<Ref<SceneObject>>& group)
 }
 }
 
-void AddVehicleReports(std::vector<ScriptReport>& r)
+void AddAccessoryReports(std::vector<ScriptReport>& r)
 {
     r.push_back({"vehicleLights", 0, "vehicleLights", [](Scene& s, auto&, std::string& e) -> nlohmann::json {
                      const KTVehicleLightControl* l = s.FindObjectOfType<KTVehicleLightControl>(true);

@@ -18,10 +18,10 @@
 
 namespace
 {
-class VehicleReportsTest : public SceneFixture
+class AccessoryReportsTest : public SceneFixture
 {
 protected:
-    VehicleReportsTest()
+    AccessoryReportsTest()
     {
         TouchControls::Of(*scene).bindings().table = GameKeys::Table();
         scene->Service<CameraBrain>();
@@ -46,7 +46,7 @@ protected:
 };
 }
 
-TEST_F(VehicleReportsTest, TheLightsAndCameraReportsFollowBoardingAndTheKeys)
+TEST_F(AccessoryReportsTest, TheLightsAndCameraReportsFollowBoardingAndTheKeys)
 {
     nlohmann::json lights = Report("vehicleLights");
     EXPECT_EQ(lights["vehicle"], "Van/Accessories");
