@@ -34,6 +34,7 @@ const std::vector<ScriptReport>& ScriptRegistry::Reports()
         AddOrderReports(r);
         AddVehicleReports(r);
         AddPoolsReports(r);
+        AddAccessoryReports(r);
         return r;
     }();
     return reports;

@@ -67,6 +67,14 @@ std::vector<InputBinding> GameKeys::Table()
         KeyRow("TurnRight", KeyCode::D, 1.0f, true),
         KeyRow("TurnRight", KeyCode::RightArrow, 1.0f, true),
         PadAxisRow("TurnRight", ControllerAxis::LeftX, 1.0f, true),
+        // The vehicle's accessories: lights, siren and camera.
+        KeyRow("Headlights", KeyCode::H, 1.0f, true),
+        KeyRow("Indicators", KeyCode::T, 1.0f, true),
+        KeyRow("ExtraLights", KeyCode::E, 1.0f, true),
+        KeyRow("ReverseLights", KeyCode::S, 1.0f, true),
+        KeyRow("BrakeLights", KeyCode::Space, 1.0f, true),
+        KeyRow("Siren", KeyCode::P, 1.0f, true),
+        KeyRow("SwitchCamera", KeyCode::C, 1.0f, true),
     };
 }
 

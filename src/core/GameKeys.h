@@ -7,8 +7,9 @@
 /// feed the named axes and buttons of the touch controls. W A S D / arrows and
 /// the left stick move, captured mouse motion and the right stick look, Shift
 /// or the left-stick click sprints, E / captured left click / South use,
-/// Q / East drop, F / captured right click / West throw, and the pedal and
-/// turn buttons. The world installs it into the scene's bindings.
+/// Q / East drop, F / captured right click / West throw, the pedal and
+/// turn buttons, and the vehicle's accessories (H headlights, T indicators,
+/// E extra lights, S reverse lights, Space brake lights, P siren, C camera). The world installs it into the scene's bindings.
 class GameKeys
 {
 public:

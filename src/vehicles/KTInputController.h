@@ -5,7 +5,7 @@
 #include "platform/scene/Ref.h"
 #include "vehicles/KTCustomButton.h"
 
-class Camera;
+class VirtualCamera;
 
 /// The driving input of the scene: a vertical input (+1 forward, -1 reverse,
 /// 0) and a smoothed horizontal input (-1 left .. +1 right) from the
@@ -26,7 +26,8 @@ public:
     Ref<KTCustomButton> signalLightsButton;
     Ref<KTCustomButton> extraLightsButton;
     float steerSpeed = 2.0f;  ///< input units per second
-    std::vector<Ref<Camera>> cameras;
+    /// The vehicle cameras the camera switcher cycles through (views of the camera brain).
+    std::vector<Ref<VirtualCamera>> cameras;
 
     /// Every frame: reads the pedals and moves the steering toward its target.
     void OnUpdate() override;

@@ -43,3 +43,5 @@ void AddPoolsReports(std::vector<ScriptReport>& reports);
 
 /// Reports of the delivery vehicles and runs: vehicle, cargo, markers, runState.
 void AddVehicleReports(std::vector<ScriptReport>& reports);
+/// Reports of the vehicles' accessories: vehicleLights, camera.
+void AddAccessoryReports(std::vector<ScriptReport>& reports);

@@ -248,6 +248,17 @@ void GLRenderBackend::SetFrameUniforms(const GLProgram& p, const RenderFrame& fr
         p.Set(("uRoomLamp" + at).c_str(), r.lamp);
         p.Set(("uRoomAmbient" + at).c_str(), r.ambient);
     }
+    int spots = static_cast<int>(std::min<size_t>(frame.light.spots.size(), 8));
+    p.Set("uSpotCount", spots);
+    for (int i = 0; i < spots; ++i)
+    {
+        const FrameSpot& f = frame.light.spots[static_cast<size_t>(i)];
+        std::string at = "[" + std::to_string(i) + "]";
+        p.Set(("uSpotPosition" + at).c_str(), f.position);
+        p.Set(("uSpotDirection" + at).c_str(), f.direction);
+        p.Set(("uSpotColor" + at).c_str(), f.color);
+        p.Set(("uSpotShape" + at).c_str(), glm::vec3(f.range, f.cosOuter, f.cosInner));
+    }
 }
 
 const GLProgram& GLRenderBackend::MeshProgram(const Material& m) const

@@ -8,7 +8,8 @@ namespace GLShaders
 /// Lighting is per vertex (one directional light, no highlights: the same
 /// result as per pixel on flat faces, and far cheaper for software GL); the
 /// shadow-map lookup and the choice between sunlight and a room's own lamps
-/// are per pixel. Compiled in four variants, with TEXTURED and / or SHADOWED
+/// are per pixel, and so are the cones of the spot lights (uSpotCount is 0 in
+/// most frames, which costs nothing). Compiled in four variants, with TEXTURED and / or SHADOWED
 /// defined after the version line.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -24,6 +25,7 @@ uniform vec3 uAmbientGround;
 out vec3 vAmbient;
 out vec3 vDirect;
 out vec3 vWorld;
+out vec3 vNormal;
 out float vLampFacing;
 #ifdef TEXTURED
 uniform float uTextureScale;
@@ -46,6 +48,7 @@ void main()
     // Ceiling lamps: full on floors and tops, some on walls, little on undersides.
     vLampFacing = n.y >= 0.0 ? mix(0.45, 1.0, n.y) : mix(0.45, 0.15, -n.y);
     vWorld = world.xyz;
+    vNormal = n;
 #ifdef TEXTURED
     vUv = aUv * uTextureScale;
 #endif
@@ -61,6 +64,7 @@ inline constexpr const char* kMeshFragment = R"(
 in vec3 vAmbient;
 in vec3 vDirect;
 in vec3 vWorld;
+in vec3 vNormal;
 in float vLampFacing;
 #ifdef TEXTURED
 in vec2 vUv;
@@ -79,6 +83,11 @@ uniform vec3 uRoomMin[4];
 uniform vec3 uRoomMax[4];
 uniform vec3 uRoomLamp[4];
 uniform vec3 uRoomAmbient[4];
+uniform int uSpotCount;
+uniform vec3 uSpotPosition[8];
+uniform vec3 uSpotDirection[8];
+uniform vec3 uSpotColor[8];
+uniform vec3 uSpotShape[8];  // range, cosine of the outer and of the inner half-angle
 out vec4 fragColor;
 void main()
 {
@@ -108,6 +117,20 @@ void main()
 #else
         light = vAmbient + vDirect;
 #endif
+    }
+    // Spot lights: fading with distance to their range and across the cone's edge.
+    if (uUnlit == 0 && uSpotCount > 0)
+    {
+        vec3 n = normalize(vNormal);
+        for (int i = 0; i < uSpotCount; ++i)
+        {
+            vec3 to = vWorld - uSpotPosition[i];
+            float d = length(to);
+            vec3 l = to / max(d, 1e-4);
+            float fade = clamp(1.0 - d / uSpotShape[i].x, 0.0, 1.0);
+            float edge = smoothstep(uSpotShape[i].y, max(uSpotShape[i].z, uSpotShape[i].y + 1e-4), dot(l, uSpotDirection[i]));
+            light += uSpotColor[i] * (fade * fade * edge * max(dot(n, -l), 0.0));
+        }
     }
     fragColor = vec4(base.rgb * light + uEmission, base.a);
 }

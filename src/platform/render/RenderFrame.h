@@ -16,6 +16,17 @@ struct FrameRoom
     glm::vec3 ambient{0.0f};  ///< even light on every face
 };
 
+/// A cone of light of the frame (see SpotLight).
+struct FrameSpot
+{
+    glm::vec3 position{0.0f};
+    glm::vec3 direction{0.0f, 0.0f, 1.0f};  ///< unit
+    glm::vec3 color{1.0f};                  ///< colour × intensity
+    float range = 10.0f;                    ///< metres
+    float cosOuter = 0.8f;                  ///< cosine of the cone's outer half-angle
+    float cosInner = 0.9f;                  ///< cosine of the full-strength core's half-angle
+};
+
 /// The directional light and ambient light of a frame.
 struct FrameLight
 {
@@ -28,6 +39,8 @@ struct FrameLight
     glm::mat4 shadowViewProj{1.0f};
     /// Rooms lit by their own lamps instead of the sun (at most IndoorLight::kMaxRooms).
     std::vector<FrameRoom> rooms;
+    /// Lamps with a cone, nearest the camera first (at most SpotLight::kMaxSpots).
+    std::vector<FrameSpot> spots;
 
     /// The light's view of a sphere (`focus`, `radius` metres): an orthographic box
     /// looking along `direction`, moved in whole texels of a `mapSize` map so that

@@ -9,6 +9,7 @@
 #include "platform/render/GLRenderBackend.h"
 #include "platform/render/IndoorLight.h"
 #include "platform/render/Light.h"
+#include "platform/render/SpotLight.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/OutlineHighlight.h"
@@ -120,6 +121,8 @@ void Renderer::Add(Light& l) { AddOnce(lights, l); }
 void Renderer::Remove(Light& l) { std::erase(lights, &l); }
 void Renderer::Add(IndoorLight& l) { AddOnce(rooms, l); }
 void Renderer::Remove(IndoorLight& l) { std::erase(rooms, &l); }
+void Renderer::Add(SpotLight& l) { AddOnce(spots, l); }
+void Renderer::Remove(SpotLight& l) { std::erase(spots, &l); }
 void Renderer::Add(Camera& c) { AddOnce(cameras, c); }
 void Renderer::Remove(Camera& c) { std::erase(cameras, &c); }
 
@@ -339,6 +342,7 @@ void Renderer::BuildFrame(Camera* cam)
         if (!room->isActiveAndEnabled()) continue;
         frame.light.rooms.push_back({room->Min(), room->Max(), room->lampColor, room->ambient});
     }
+    CollectSpots(frame.cameraPosition);
 
     CollectItems(cam);
     batches.Build(items);
@@ -407,5 +411,28 @@ void Renderer::Render()
         std::vector<std::string> shots;
         shots.swap(pendingShots);
         for (const std::string& p : shots) Screenshot(p);
+    }
+}
+
+void Renderer::CollectSpots(const glm::vec3& eye)
+{
+    // Nearest first, by the distance from the eye to the lamp less its range:
+    // a lamp whose light reaches the eye sorts before one that does not.
+    std::vector<std::pair<float, SpotLight*>> near;
+    for (SpotLight* l : spots)
+        if (l->isActiveAndEnabled() && l->range > 0.0f && l->intensity > 0.0f)
+            near.emplace_back(glm::length(l->transform().position() - eye) - l->range, l);
+    std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [_, l] : near)
+    {
+        if (static_cast<int>(frame.light.spots.size()) >= SpotLight::kMaxSpots) break;
+        FrameSpot f;
+        f.position = l->transform().position();
+        f.direction = l->Direction();
+        f.color = l->color * l->intensity;
+        f.range = l->range;
+        f.cosOuter = std::cos(glm::radians(l->outerAngle));
+        f.cosInner = std::cos(glm::radians(std::min(l->innerAngle, l->outerAngle)));
+        frame.light.spots.push_back(f);
     }
 }

@@ -15,6 +15,7 @@ class IndoorLight;
 class Light;
 class MeshRenderer;
 class OutlineHighlight;
+class SpotLight;
 class ParticleSystem;
 class TrailRenderer;
 
@@ -83,6 +84,8 @@ public:
     void Remove(Light& l);
     void Add(IndoorLight& l);
     void Remove(IndoorLight& l);
+    void Add(SpotLight& l);
+    void Remove(SpotLight& l);
     void Add(Camera& c);
     void Remove(Camera& c);
     /// Enabled cameras on active objects, in the order they were enabled.
@@ -107,6 +110,8 @@ private:
     /// Whether a sphere (world centre, radius) lies wholly behind one of this frame's occluders from `eye`.
     bool Occluded(const glm::vec3& center, float radius, const glm::vec3& eye) const;
     void BuildTrail(const TrailRenderer& t, TrailDraw& out) const;
+    /// The frame's spot lights: the enabled ones nearest `eye`, at most SpotLight::kMaxSpots.
+    void CollectSpots(const glm::vec3& eye);
 
     Scene& scene;
     std::unique_ptr<RenderBackend> backend;
@@ -123,6 +128,7 @@ private:
     std::vector<TrailRenderer*> trails;
     std::vector<Light*> lights;
     std::vector<IndoorLight*> rooms;
+    std::vector<SpotLight*> spots;
     std::vector<Camera*> cameras;
 
     struct Culled

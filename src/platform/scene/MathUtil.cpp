@@ -1,5 +1,6 @@
 #include "platform/scene/MathUtil.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace EulerMath
@@ -54,5 +55,44 @@ glm::vec3 ToEuler(const glm::quat& qIn)
         y = glm::degrees(std::atan2(-r.z, r.x));
     }
     return {Wrap360(x), Wrap360(y), Wrap360(z)};
+}
+
+glm::quat LookRotation(const glm::vec3& direction, const glm::quat& fallback)
+{
+    float len = glm::length(direction);
+    if (len < 1e-6f) return fallback;
+    glm::vec3 f = direction / len;
+    glm::vec3 up = kUp;
+    if (std::abs(glm::dot(f, up)) > 0.9999f) up = fallback * glm::vec3(0.0f, 0.0f, -1.0f);
+    glm::vec3 r = glm::normalize(glm::cross(up, f));
+    glm::vec3 u = glm::cross(f, r);
+    return glm::quat_cast(glm::mat3(r, u, f));
+}
+
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime)
+{
+    if (deltaTime <= 0.0f) return current;
+    smoothTime = std::max(0.0001f, smoothTime);
+    // The exact step of a critically damped spring, to a third-order Padé
+    // approximation of its exponential (good for steps up to the smoothing time).
+    float omega = 2.0f / smoothTime;
+    float x = omega * deltaTime;
+    float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    float change = current - target;
+    float temp = (velocity + omega * change) * deltaTime;
+    velocity = (velocity - omega * temp) * e;
+    float out = target + (change + temp) * e;
+    // Never past the target.
+    if ((target - current > 0.0f) == (out > target))
+    {
+        out = target;
+        velocity = (out - target) / deltaTime;
+    }
+    return out;
+}
+
+float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float deltaTime)
+{
+    return SmoothDamp(current, current + DeltaAngle(current, target), velocity, smoothTime, deltaTime);
 }
 }

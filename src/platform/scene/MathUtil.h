@@ -18,6 +18,15 @@ float Wrap360(float degrees);
 float DeltaAngle(float a, float b);
 /// Rotation about the world Y axis by `degrees` (positive turns right).
 glm::quat Yaw(float degrees);
+/// Rotation whose forward (+Z) is `direction` with its up as near world up as
+/// can be (no roll); `fallback` when the direction is zero.
+glm::quat LookRotation(const glm::vec3& direction, const glm::quat& fallback = glm::quat(1, 0, 0, 0));
+/// Critically damped approach of `current` toward `target` (spring smoothing):
+/// reaches it in about `smoothTime` seconds without overshoot. `velocity` is
+/// the caller's state (units per second), updated; `deltaTime` in seconds.
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
+/// As SmoothDamp, for angles in degrees, going the shorter way about the circle.
+float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float deltaTime);
 }
 
 inline const glm::vec3 kForward{0.0f, 0.0f, 1.0f};

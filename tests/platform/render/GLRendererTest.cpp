@@ -20,7 +20,9 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SpotLight.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/scene/MathUtil.h"
 #include "support/SceneFixture.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -353,4 +355,30 @@ TEST_F(GLRendererTest, QuadsShowTheirBackOnlyWhenDoubleSided)
     ASSERT_NO_FATAL_FAILURE(Render());
     ExpectNear(At({-2, 0, 0}), Bytes({0.1f, 0.3f, 0.5f}), 1, "single-sided from behind");
     ExpectNear(At({2, 0, 0}), {255, 255, 0}, 1, "double-sided from behind");
+}
+
+TEST_F(GLRendererTest, ASpotLightLightsItsConeOnTheFloorAndNothingOutsideIt)
+{
+    REQUIRE_GL();
+    // A grey floor seen from above and in front; a lamp 2 m up shining straight down.
+    sun->intensity = 0.0f;
+    sun->ambientSky = sun->ambientGround = glm::vec3(0.1f);
+    camera->transform().SetPositionAndRotation({0, 6, -6}, EulerMath::FromEuler({45.0f, 0.0f, 0.0f}));
+    Box({0, -0.05f, 0}, Material::Color({0.5f, 0.5f, 0.5f, 1.0f}), {20.0f, 0.1f, 20.0f});
+    SceneObject& lampObj = scene->CreateObject("Lamp");
+    lampObj.transform.SetPositionAndRotation({0, 2, 0}, EulerMath::FromEuler({90.0f, 0.0f, 0.0f}));
+    auto& lamp = lampObj.AddComponent<SpotLight>();
+    lamp.color = glm::vec3(1.0f);
+    lamp.intensity = 1.0f;
+    lamp.range = 8.0f;
+    lamp.innerAngle = 25.0f;
+    lamp.outerAngle = 35.0f;
+    ASSERT_NO_FATAL_FAILURE(Render());
+    // Under the lamp: ambient 0.1 + (1 − 2/8)² × facing 1, on grey 0.5.
+    ExpectNear(At({0, 0, 0}), Bytes(glm::vec3(0.5f * (0.1f + 0.5625f))), 3, "under the lamp");
+    // Outside the cone (2 m out from under a lamp 2 m up: 45°): ambient only.
+    ExpectNear(At({2.0f, 0, 0}), Bytes(glm::vec3(0.05f)), 2, "outside the cone");
+    lamp.SetEnabled(false);
+    ASSERT_NO_FATAL_FAILURE(Render());
+    ExpectNear(At({0, 0, 0}), Bytes(glm::vec3(0.05f)), 2, "the lamp off");
 }

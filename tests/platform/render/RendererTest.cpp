@@ -1,3 +1,7 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/render/Camera.h"
@@ -6,6 +10,7 @@
 #include "platform/render/OutlineHighlight.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SpotLight.h"
 #include "platform/render/TrailRenderer.h"
 #include "support/SceneFixture.h"
 
@@ -299,4 +304,69 @@ TEST_F(RendererTest, WhatAWallHidesWhollyFromTheEyeIsNotDrawnButStillCastsShadow
         Step();
         EXPECT_TRUE(drawn(cases[0].at));
     }
+}
+
+TEST_F(RendererTest, TheFrameCarriesTheSpotLightsNearestTheCameraUpToTheLimit)
+{
+    // Twelve lamps in a row going away from the camera (at z = -10), range 5 each.
+    std::vector<SpotLight*> lamps;
+    for (int i = 0; i < 12; ++i)
+    {
+        SceneObject& o = scene->CreateObject("Lamp" + std::to_string(i));
+        o.transform.SetPosition({0.0f, 1.0f, -8.0f + 3.0f * static_cast<float>(i)});
+        auto& l = o.AddComponent<SpotLight>();
+        l.range = 5.0f;
+        l.intensity = 2.0f;
+        l.color = {1.0f, 0.5f, 0.25f};
+        l.outerAngle = 60.0f;
+        l.innerAngle = 30.0f;
+        lamps.push_back(&l);
+    }
+    lamps[1]->SetEnabled(false);
+    lamps[2]->gameObject().SetActive(false);
+    renderer().Render();
+    const auto& spots = renderer().lastFrame().light.spots;
+    ASSERT_EQ(static_cast<int>(spots.size()), SpotLight::kMaxSpots);
+    // Nearest first, the switched-off ones left out: lamps 0, 3, 4, ... 9.
+    const std::vector<int> expected{0, 3, 4, 5, 6, 7, 8, 9};
+    for (size_t k = 0; k < spots.size(); ++k)
+        EXPECT_FLOAT_EQ(spots[k].position.z, -8.0f + 3.0f * static_cast<float>(expected[k])) << k;
+    EXPECT_EQ(spots[0].color, glm::vec3(2.0f, 1.0f, 0.5f));
+    EXPECT_NEAR(spots[0].cosOuter, 0.5f, 1e-6f);
+    EXPECT_NEAR(spots[0].cosInner, std::sqrt(3.0f) / 2.0f, 1e-6f);
+    EXPECT_FLOAT_EQ(spots[0].range, 5.0f);
+}
+
+TEST(SpotLightReach, FullOnTheAxisNearTheLampFadingAcrossTheEdgeAndWithDistance)
+{
+    Scene scene;
+    SceneObject& o = scene.CreateObject("Lamp");
+    auto& l = o.AddComponent<SpotLight>();  // at the origin, shining along +z
+    l.range = 10.0f;
+    l.innerAngle = 20.0f;
+    l.outerAngle = 30.0f;
+    struct Case
+    {
+        glm::vec3 p;
+        float reach;
+    };
+    const float t25 = std::tan(glm::radians(25.0f));
+    for (const Case& c : std::vector<Case>{
+             {{0, 0, 0}, 1.0f},
+             {{0, 0, 5}, 0.25f},                  // half the range: (1 − 0.5)²
+             {{0, 0, 10}, 0.0f},                  // at the range
+             {{0, 0, -2}, 0.0f},                  // behind
+             {{5 * std::tan(glm::radians(35.0f)), 0, 5}, 0.0f},  // outside the cone
+             // inside the core, 5 / cos 10° from the lamp
+             {{5 * std::tan(glm::radians(10.0f)), 0, 5},
+              (1.0f - 0.5f / std::cos(glm::radians(10.0f))) * (1.0f - 0.5f / std::cos(glm::radians(10.0f)))},
+         })
+    {
+        const float d = glm::length(c.p);
+        EXPECT_NEAR(l.Reach(c.p), c.reach, 1e-4f) << c.p.x << ", " << c.p.z << " (" << d << " m)";
+    }
+    // Across the edge the reach falls between the core's and nothing.
+    const float edge = l.Reach({5 * t25, 0, 5});
+    EXPECT_GT(edge, 0.0f);
+    EXPECT_LT(edge, (1.0f - std::sqrt(25.0f + 25.0f * t25 * t25) / 10.0f) * (1.0f - std::sqrt(25.0f + 25.0f * t25 * t25) / 10.0f));
 }
