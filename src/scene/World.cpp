@@ -30,6 +30,11 @@
 #include "scene/ShopScene.h"
 #include "scene/StockScene.h"
 #include "scene/TutorialScene.h"
+#include "delivery/SetupVan.h"
+#include "platform/physics/WheelCollider.h"
+#include "scene/VehicleAccessoriesScene.h"
+#include "vehicles/KtVehicleController.h"
+#include "vehicles/accessories/KTVehicleLightControl.h"
 #include "scene/VehiclesScene.h"
 #include "tutorial/TutorialManager.h"
 
@@ -134,6 +139,24 @@ bool BuildWorld(Scene& scene, const WorldOptions& options, std::string& error)
         error = vehicles.error;
         scene.EndLoad();
         return false;
+    }
+    // The van's lights, siren, doors and cameras; its boarding switches the lights' control.
+    if (vehicles.van.root && vehicles.input && vehicles.setupVan)
+    {
+        VehicleAccessoriesScene::Options accessories;
+        accessories.bodyBase = 0.5f;
+        accessories.bodyCentreZ = 0.05f;
+        accessories.layer = vehicles.van.root->layer;
+        accessories.followHub = false;
+        accessories.wheelRadius = vehicles.van.wheels.empty() ? 0.35f : vehicles.van.wheels[0]->radius;
+        if (KtVehicleController* c = vehicles.van.van)
+            for (const Ref<SceneObject>& w : {c->frontLeftWheelTransform, c->frontRightWheelTransform,
+                                              c->rearLeftWheelTransform, c->rearRightWheelTransform})
+                if (w) accessories.wheels.push_back(w.Get());
+        vehicles.setupVan->lightController =
+            VehicleAccessoriesScene::Build(scene, *vehicles.van.root, {1.9f, 1.9f, 4.33f}, *vehicles.input,
+                                           scene.Find("UI/DriverControls"), accessories)
+                .lights;
     }
     if (tutorial.tutorial)
     {
