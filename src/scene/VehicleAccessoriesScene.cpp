@@ -4,6 +4,9 @@
 #include <string_view>
 
 #include "core/sounds/SoundBank.h"
+#include "delivery/SetupVan.h"
+#include "platform/physics/WheelCollider.h"
+#include "vehicles/KtVehicleController.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/InputBindings.h"
@@ -93,8 +96,9 @@ SpotLight& Beam(Scene& s, SceneObject& parent, const std::string& name, const gl
 Button& AccessoryButton(Scene& s, SceneObject& column, const std::string& name, const std::string& caption, int row,
                         std::string_view action)
 {
-    // A column at the right edge, from above the pedals' key hints upward.
-    Button& b = UiKit::MakeButton(s, column, name, caption, {1.0f, 0.0f}, {150, 84}, {0.0f, 104.0f * row}, 26);
+    // A column at the right edge, from above the vehicle's action button (the
+    // drop-off's "Deliver") up to below the shop and pause buttons.
+    Button& b = UiKit::MakeButton(s, column, name, caption, {1.0f, 0.0f}, {150, 72}, {0.0f, 84.0f * row}, 24);
     UiKit::KeyHint(s, b.gameObject(), TouchControls::Of(s).bindings().KeyLabel(std::string(action)),
                    UiKit::HintSide::Left);
     return b;
@@ -334,7 +338,7 @@ VehicleAccessoriesScene::Objects VehicleAccessoriesScene::Build(Scene& s, SceneO
     // The buttons, with the driving controls.
     if (buttonParent)
     {
-        SceneObject& column = UiKit::Group(s, *buttonParent, "VehicleButtons", {1.0f, 0.0f}, {150, 520}, {-40, 330});
+        SceneObject& column = UiKit::Group(s, *buttonParent, "VehicleButtons", {1.0f, 0.0f}, {150, 408}, {-40, 490});
         out.lightsButton = &Toggle(AccessoryButton(s, column, "Lights", "Lights", 4, KTVehicleLightControl::kHeadlightsKey));
         out.signalButton = &Toggle(AccessoryButton(s, column, "Signal", "Signal", 3, KTVehicleLightControl::kIndicatorsKey));
         out.extraButton = &Toggle(AccessoryButton(s, column, "Extra", "Fog", 2, KTVehicleLightControl::kExtraLightsKey));
@@ -349,5 +353,25 @@ VehicleAccessoriesScene::Objects VehicleAccessoriesScene::Build(Scene& s, SceneO
         input.extraLightsButton = out.extraButton;
         input.sirenButton = out.sirenButton;
     }
+    return out;
+}
+
+VehicleAccessoriesScene::Objects VehicleAccessoriesScene::DressVan(Scene& scene, const VehiclesScene::Objects& vehicles)
+{
+    if (!vehicles.van.root || !vehicles.input || !vehicles.setupVan) return {};
+    // The van's body as VehiclesScene::MakeVan shapes it: 1.9 m wide and tall
+    // from 0.5 m up, 4.33 m from bumper to bumper, its middle 5 cm ahead.
+    Options o;
+    o.bodyBase = 0.5f;
+    o.bodyCentreZ = 0.05f;
+    o.layer = vehicles.van.root->layer;
+    o.followHub = false;  // the van's own boarding switches the light control
+    o.wheelRadius = vehicles.van.wheels.empty() ? 0.35f : vehicles.van.wheels[0]->radius;
+    if (KtVehicleController* c = vehicles.van.van)
+        for (const Ref<SceneObject>& w : {c->frontLeftWheelTransform, c->frontRightWheelTransform,
+                                          c->rearLeftWheelTransform, c->rearRightWheelTransform})
+            if (w) o.wheels.push_back(w.Get());
+    Objects out = Build(scene, *vehicles.van.root, {1.9f, 1.9f, 4.33f}, *vehicles.input, scene.Find("UI/DriverControls"), o);
+    vehicles.setupVan->lightController = out.lights;
     return out;
 }

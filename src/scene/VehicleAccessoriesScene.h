@@ -3,6 +3,8 @@
 
 #include <glm/glm.hpp>
 
+#include "scene/VehiclesScene.h"
+
 class Button;
 class KTCameraSwitcher;
 class KTCustomButton;
@@ -96,4 +98,7 @@ public:
     {
         return Build(scene, vehicleRoot, bodySize, input, buttonParent, Options{});
     }
+    /// Dresses the town's delivery van (as `VehiclesScene` built it) and hands
+    /// its light control to the van's boarding; nothing when there is no van.
+    static Objects DressVan(Scene& scene, const VehiclesScene::Objects& vehicles);
 };

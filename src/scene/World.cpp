@@ -30,11 +30,7 @@
 #include "scene/ShopScene.h"
 #include "scene/StockScene.h"
 #include "scene/TutorialScene.h"
-#include "delivery/SetupVan.h"
-#include "platform/physics/WheelCollider.h"
 #include "scene/VehicleAccessoriesScene.h"
-#include "vehicles/KtVehicleController.h"
-#include "vehicles/accessories/KTVehicleLightControl.h"
 #include "scene/VehiclesScene.h"
 #include "tutorial/TutorialManager.h"
 
@@ -141,23 +137,7 @@ bool BuildWorld(Scene& scene, const WorldOptions& options, std::string& error)
         return false;
     }
     // The van's lights, siren, doors and cameras; its boarding switches the lights' control.
-    if (vehicles.van.root && vehicles.input && vehicles.setupVan)
-    {
-        VehicleAccessoriesScene::Options accessories;
-        accessories.bodyBase = 0.5f;
-        accessories.bodyCentreZ = 0.05f;
-        accessories.layer = vehicles.van.root->layer;
-        accessories.followHub = false;
-        accessories.wheelRadius = vehicles.van.wheels.empty() ? 0.35f : vehicles.van.wheels[0]->radius;
-        if (KtVehicleController* c = vehicles.van.van)
-            for (const Ref<SceneObject>& w : {c->frontLeftWheelTransform, c->frontRightWheelTransform,
-                                              c->rearLeftWheelTransform, c->rearRightWheelTransform})
-                if (w) accessories.wheels.push_back(w.Get());
-        vehicles.setupVan->lightController =
-            VehicleAccessoriesScene::Build(scene, *vehicles.van.root, {1.9f, 1.9f, 4.33f}, *vehicles.input,
-                                           scene.Find("UI/DriverControls"), accessories)
-                .lights;
-    }
+    VehicleAccessoriesScene::DressVan(scene, vehicles);
     if (tutorial.tutorial)
     {
         // Step 5's arrows: the bike's cargo box, then the bike itself.
