@@ -12,6 +12,7 @@ const std::vector<ScriptCommand>& ScriptRegistry::Commands()
         AddPlayerCommands(c);
         AddVehicleCommands(c);
         AddAdsCommands(c);
+        AddFrontEndCommands(c);
         return c;
     }();
     return commands;
@@ -34,6 +35,7 @@ const std::vector<ScriptReport>& ScriptRegistry::Reports()
         AddOrderReports(r);
         AddVehicleReports(r);
         AddPoolsReports(r);
+        AddFrontEndReports(r);
         return r;
     }();
     return reports;

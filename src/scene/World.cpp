@@ -20,6 +20,7 @@
 #include "scene/ComputerScene.h"
 #include "scene/CoreScene.h"
 #include "scene/DayScene.h"
+#include "scene/FrontEndScene.h"
 #include "scene/HudScene.h"
 #include "scene/InteractionScene.h"
 #include "scene/OrdersScene.h"
@@ -140,6 +141,14 @@ bool BuildWorld(Scene& scene, const WorldOptions& options, std::string& error)
         // Step 5's arrows: the bike's cargo box, then the bike itself.
         tutorial.tutorial->bikeStoragePosition = scene.Find("Town/Bike/Storage");
         tutorial.tutorial->bikePosition = scene.Find("Town/Bike");
+    }
+    // Last: the start panel takes over switching on managers the others built.
+    FrontEndScene::Objects frontEnd = FrontEndScene::Build(scene, core, *hud.canvas, tuning.player);
+    if (!frontEnd.error.empty())
+    {
+        error = frontEnd.error;
+        scene.EndLoad();
+        return false;
     }
     CanvasLayers::Apply(*hud.canvas);
     scene.EndLoad();

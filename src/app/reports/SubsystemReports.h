@@ -43,3 +43,5 @@ void AddPoolsReports(std::vector<ScriptReport>& reports);
 
 /// Reports of the delivery vehicles and runs: vehicle, cargo, markers, runState.
 void AddVehicleReports(std::vector<ScriptReport>& reports);
+/// The front end: the pause panel, the screen on top and the options.
+void AddFrontEndReports(std::vector<ScriptReport>& reports);
