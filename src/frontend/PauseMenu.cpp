@@ -41,12 +41,20 @@ bool PauseMenu::ClosePause()
 
 void PauseMenu::OpenOptions()
 {
-    if (SceneObject* options = optionsPanel.Get(); options && Shows(pausePanel) && !AdOnScreen()) options->SetActive(true);
+    SceneObject* options = optionsPanel.Get();
+    if (!options || options->activeSelf() || !Shows(pausePanel) || AdOnScreen()) return;
+    // The options fill the view: the pause panel's rectangle banner gives way while they are open.
+    if (AdsManager* ads = AdsManager::instance.Get()) ads->HideRectBanner();
+    options->SetActive(true);
 }
 
 void PauseMenu::CloseOptions()
 {
-    if (SceneObject* options = optionsPanel.Get()) options->SetActive(false);
+    SceneObject* options = optionsPanel.Get();
+    if (!options) return;
+    if (options->activeSelf()) options->SetActive(false);
+    if (AdsManager* ads = AdsManager::instance.Get(); ads && Shows(pausePanel) && !ads->RectBannerShown())
+        ads->ShowRectBanner();
 }
 
 void PauseMenu::OpenQuit()

@@ -117,7 +117,8 @@ void BuildPause(Scene& s, SceneObject& ui, PauseMenu& menu, FrontEndScene::Objec
     });
 
     SceneObject& panel = Backdrop(s, ui, "PausePanel", kBackdrop);
-    SceneObject& card = Panel(s, panel, "Card", {0.5f, 0.5f}, {520, 520}, {0, 0}, Colors::card);
+    // Left of the middle: the medium rectangle shown while paused stands at the top right.
+    SceneObject& card = Panel(s, panel, "Card", {0.5f, 0.5f}, {520, 520}, {-330, 0}, Colors::screenCard);
     SceneObject& title = Group(s, card, "Heading", {0.5f, 1.0f}, {480, 70}, {0, -60});
     Label(s, title, "Text", "Paused", 48.0f, TextAlign::Center, Colors::text, true);
     Button& resume = CardButton(s, card, "Resume", "Resume", 60, Colors::accent);
@@ -146,7 +147,7 @@ void BuildPause(Scene& s, SceneObject& ui, PauseMenu& menu, FrontEndScene::Objec
 void BuildQuit(Scene& s, SceneObject& ui, PauseMenu& menu, const FrontEndTuning& t)
 {
     SceneObject& panel = Backdrop(s, ui, "QuitPanel", kBackdrop);
-    SceneObject& inner = Panel(s, panel, "Inner", {0.5f, 0.5f}, {700, 380}, {0, 0}, Colors::card);
+    SceneObject& inner = Panel(s, panel, "Inner", {0.5f, 0.5f}, {700, 380}, {0, 0}, Colors::screenCard);
     inner.transform.SetLocalScale(glm::vec3(0.0f));
     SceneObject& q = Group(s, inner, "Question", {0.5f, 1.0f}, {640, 70}, {0, -70});
     Label(s, q, "Text", "Quit the game?", 46.0f, TextAlign::Center, Colors::text, true);
@@ -261,6 +262,11 @@ void BuildOptionsPart(Scene& s, SceneObject& card, OptionsMenu& menu, PauseMenu&
 
     // The card's close button and back button return to the pause panel.
     Ref<PauseMenu> p(&pause);
+    if (Transform* close = card.transform.Find("Close"))
+        if (Button* b = close->gameObject().GetComponent<Button>())
+            b->onClick.AddWired([p] {
+                if (PauseMenu* q = p.Get()) q->CloseOptions();
+            });
     FocusScope& scope = card.AddComponent<FocusScope>();
     if (SceneObject* music = card.transform.Find("MusicVolume") ? &card.transform.Find("MusicVolume")->gameObject() : nullptr)
         scope.initial = music;

@@ -123,7 +123,7 @@ void BuildOptions(Scene& s, SceneObject& ui, OverlayScene::Objects& out)
     // A card for the whole of the settings: the sound in the left column's
     // first rows, the player's own settings under it and the controls in the
     // right column (those two are added by the front end's builder).
-    SceneObject& options = Panel(s, ui, "Options", {0.5f, 0.5f}, {1320, 880}, {0, 0}, Colors::card);
+    SceneObject& options = Panel(s, ui, "Options", {0.5f, 0.5f}, {1320, 880}, {0, 0}, Colors::screenCard);
     SceneObject& title = Group(s, options, "Title", {0.5f, 1.0f}, {700, 70}, {0, -50});
     Label(s, title, "Text", "Options", 44.0f).bold = true;
     out.musicSlider = &MakeSlider(s, options, "MusicVolume", "Music", {UiKit::kOptionControlX, 290});

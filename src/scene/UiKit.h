@@ -28,6 +28,7 @@ inline const glm::vec4 money{0.55f, 0.92f, 0.5f, 1.0f};
 inline const glm::vec4 dialog{0.09f, 0.12f, 0.16f, 0.86f};        ///< options, day figures, item description, tutorial banner
 inline const glm::vec4 dialogButton{0.16f, 0.2f, 0.26f, 0.9f};    ///< the context buttons
 inline const glm::vec4 card{0.09f, 0.12f, 0.16f, 0.96f};          ///< the tutorial's welcome and exit cards
+inline const glm::vec4 screenCard{0.09f, 0.12f, 0.16f, 1.0f};     ///< the pause, options and quit cards, which hide what is under them
 inline const glm::vec4 alert{0.72f, 0.2f, 0.18f, 0.95f};          ///< the alert banner
 }
 

@@ -149,7 +149,8 @@ bool UIFocus::Move(glm::vec2 direction)
         if (along <= 0.5f) continue;
         const float sideways = std::abs(d.x * direction.y - d.y * direction.x);
         if (sideways > along * 1.74f) continue;  // beyond 60° of the direction
-        const float score = along + 2.0f * sideways;
+        // Nearest row (or column) first; among those, the most in line.
+        const float score = along + 0.5f * sideways;
         if (score < bestScore)
         {
             bestScore = score;

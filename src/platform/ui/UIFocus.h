@@ -16,7 +16,7 @@ class FocusScope;
 /// them focused while it has any; the focused element wears the frame
 /// "FocusFrame", a child made on first use. Moving picks the nearest
 /// candidate whose centre lies in the pressed direction (within 60° of it),
-/// weighing sideways distance double; a focused slider takes left and right
+/// by distance along it plus half the distance across; a focused slider takes left and right
 /// as steps of its value instead. Confirm clicks the focused button through
 /// the pointer route (UIEventSystem::ClickElement), as a tap on it would.
 class UIFocus : public SceneService
