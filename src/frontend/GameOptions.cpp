@@ -39,7 +39,7 @@ const std::vector<RebindableAction>& GameOptions::Actions()
         {"Left", "Joystick Move X", -1.0f},    {"Right", "Joystick Move X", 1.0f},
         {"Sprint", "Sprint", 1.0f},            {"Use", "Use", 1.0f},
         {"Drop", "Drop", 1.0f},                {"Throw", "Throw", 1.0f},
-        {"Pause", "Pause", 1.0f},
+        {"Computer", "Computer", 1.0f},        {"Pause", "Pause", 1.0f},
     };
     return actions;
 }

@@ -6,7 +6,9 @@
 #include "core/UIManager.h"
 #include "tutorial/TutorialWaypoint.h"
 #include "platform/audio/AudioWorld.h"
+#include "platform/input/ButtonShortcut.h"
 #include "platform/input/TouchControls.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/random/Random.h"
 #include "platform/render/CameraBrain.h"
@@ -33,6 +35,37 @@
 #include "scene/TutorialScene.h"
 #include "scene/VehiclesScene.h"
 #include "tutorial/TutorialManager.h"
+
+namespace
+{
+/// A screen's back action: the press of its own close button.
+void BackPresses(Scene& scene, FocusScope& scope, SceneObject* close)
+{
+    if (!close) return;
+    Ref<SceneObject> target(close);
+    Scene* s = &scene;
+    scope.onBack.AddWired([s, target] {
+        if (SceneObject* c = target.Get()) s->Service<UIEventSystem>().ClickElement(*c, nullptr);
+    });
+}
+
+/// The screens of the other builders made workable with the keyboard and a
+/// controller alone (the front end's own screens opt in where they are built).
+void WireKeyboardAndController(Scene& scene, const CoreScene::Objects& core)
+{
+    UIManager* ui = core.uiManager;
+    if (SceneObject* button = ui ? ui->shoppingButton.Get() : nullptr)
+        button->AddComponent<ButtonShortcut>().binding = "Computer";
+    if (SceneObject* menu = ui ? ui->storePanel.Get() : nullptr)
+    {
+        FocusScope& scope = menu->AddComponent<FocusScope>();
+        Transform* close = menu->transform.Find("Close");
+        BackPresses(scene, scope, close ? &close->gameObject() : nullptr);
+    }
+    for (const char* card : {"UI/Tutorial/WelcomeScreen", "UI/Tutorial/ExitPanel"})
+        if (SceneObject* screen = scene.Find(card)) screen->AddComponent<FocusScope>();
+}
+}
 
 bool BuildWorld(Scene& scene, const WorldOptions& options, std::string& error)
 {
@@ -115,6 +148,7 @@ bool BuildWorld(Scene& scene, const WorldOptions& options, std::string& error)
     ComputerScene::Build(scene, core);
     // The shop computer's menu fills the view: the banner gives way while it is open.
     if (SceneObject* menu = core.uiManager->storePanel.Get()) menu->AddComponent<BannerGuard>();
+    WireKeyboardAndController(scene, core);
     OrdersScene::Objects orders = OrdersScene::Build(scene, core, shop, *hud.canvas);
     if (!orders.error.empty())
     {
