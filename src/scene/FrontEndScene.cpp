@@ -101,7 +101,7 @@ StartPanel& BuildStartPanel(Scene& s, SceneObject& ui, const FrontEndTuning& t)
 /// A column of a card's buttons; the first is the focus when the card opens.
 Button& CardButton(Scene& s, SceneObject& card, const char* name, const char* caption, float y, const glm::vec4& colour)
 {
-    return MakeButton(s, card, name, caption, {0.5f, 0.5f}, {380, 84}, {0, y}, 34.0f, colour);
+    return MakeButton(s, card, name, caption, {0.5f, 0.5f}, {296, 84}, {0, y}, 34.0f, colour);
 }
 
 void BuildPause(Scene& s, SceneObject& ui, PauseMenu& menu, FrontEndScene::Objects& out)
@@ -117,9 +117,10 @@ void BuildPause(Scene& s, SceneObject& ui, PauseMenu& menu, FrontEndScene::Objec
     });
 
     SceneObject& panel = Backdrop(s, ui, "PausePanel", kBackdrop);
-    // Left of the middle: the medium rectangle shown while paused stands at the top right.
-    SceneObject& card = Panel(s, panel, "Card", {0.5f, 0.5f}, {520, 520}, {-330, 0}, Colors::screenCard);
-    SceneObject& title = Group(s, card, "Heading", {0.5f, 1.0f}, {480, 70}, {0, -60});
+    // A column left of the middle, where the medium rectangle shown while paused stands
+    // (inside the 1360 reference pixels every window shows).
+    SceneObject& card = Panel(s, panel, "Card", {0.5f, 0.5f}, {360, 520}, {-482, 0}, Colors::screenCard);
+    SceneObject& title = Group(s, card, "Heading", {0.5f, 1.0f}, {340, 70}, {0, -60});
     Label(s, title, "Text", "Paused", 48.0f, TextAlign::Center, Colors::text, true);
     Button& resume = CardButton(s, card, "Resume", "Resume", 60, Colors::accent);
     Button& options = CardButton(s, card, "Options", "Options", -44, Colors::button);
@@ -317,6 +318,14 @@ FrontEndScene::Objects FrontEndScene::Build(Scene& scene, const CoreScene::Objec
     menu.startPanel = &out.startPanel->gameObject();
 
     BuildPause(scene, ui, menu, out);
+    // On the tutorial's cards the back button is the way to the pause panel.
+    Ref<PauseMenu> pauseRef(&menu);
+    for (const char* card : {"UI/Tutorial/WelcomeScreen", "UI/Tutorial/ExitPanel"})
+        if (SceneObject* screen = scene.Find(card))
+            if (FocusScope* scope = screen->GetComponent<FocusScope>())
+                scope->onBack.AddWired([pauseRef] {
+                    if (PauseMenu* p = pauseRef.Get()) p->OpenPause();
+                });
     BuildQuit(scene, ui, menu, t);
     if (Transform* card = ui.transform.Find("Options"))
     {
