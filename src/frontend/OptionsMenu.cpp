@@ -83,7 +83,7 @@ void OptionsMenu::BeginCapture(size_t index, bool pad)
     if (index >= rows.size()) return;
     captureRow = static_cast<int>(index);
     capturePad = pad;
-    captureFrame = scene().clock.frameCount;
+    captureFrame = Input::Of(scene()).appliedFrame();
     UIFocus::Of(scene()).holdNavigation = true;
     Refresh();
 }
@@ -98,9 +98,9 @@ void OptionsMenu::EndCapture()
 
 void OptionsMenu::OnUpdate()
 {
-    // The press that began the capture is not its answer.
-    if (captureRow < 0 || scene().clock.frameCount <= captureFrame) return;
+    // The press that began the capture (in this frame's input) is not its answer.
     Input& in = Input::Of(scene());
+    if (captureRow < 0 || in.appliedFrame() <= captureFrame) return;
     GameOptions* o = options.Get();
     const std::string action = rows[static_cast<size_t>(captureRow)].action;
     if (!capturePad)

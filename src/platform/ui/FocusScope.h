@@ -23,6 +23,9 @@ public:
     bool blocksGameInput = true;
     /// The element that has the focus, or empty.
     Ref<SceneObject> focused;
+    /// The player has moved the focus since the scope opened (until then
+    /// `initial` takes it as soon as it can be focused, e.g. once a pop-in has grown).
+    bool moved = false;
 
     /// Joins the scene's focus stack on top; the focus goes to `initial`.
     void OnEnable() override;

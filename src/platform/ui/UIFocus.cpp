@@ -71,6 +71,7 @@ void UIFocus::Push(FocusScope& scope)
     Remove(scope);
     stack.emplace_back(&scope);
     scope.focused = scope.initial;
+    scope.moved = false;
     Refresh(scope);
 }
 
@@ -86,8 +87,10 @@ void UIFocus::Remove(FocusScope& scope)
 void UIFocus::Refresh(FocusScope& scope)
 {
     const std::vector<SceneObject*> candidates = Candidates(scope);
+    auto isCandidate = [&](SceneObject* o) { return o && std::find(candidates.begin(), candidates.end(), o) != candidates.end(); };
+    if (!scope.moved && isCandidate(scope.initial.Get())) scope.focused = scope.initial;
     SceneObject* f = scope.focused.Get();
-    if (!f || std::find(candidates.begin(), candidates.end(), f) == candidates.end())
+    if (!isCandidate(f))
     {
         f = nullptr;
         // The top-left candidate: highest first, then leftmost.
@@ -122,6 +125,7 @@ bool UIFocus::Focus(SceneObject& element)
     const std::vector<SceneObject*> candidates = Candidates(*top);
     if (std::find(candidates.begin(), candidates.end(), &element) == candidates.end()) return false;
     top->focused = Ref<SceneObject>(&element);
+    top->moved = true;
     ShowFrame(&element);
     return true;
 }
@@ -159,6 +163,7 @@ bool UIFocus::Move(glm::vec2 direction)
     }
     if (!best) return false;
     top->focused = Ref<SceneObject>(best);
+    top->moved = true;
     ShowFrame(best);
     return true;
 }
