@@ -8,6 +8,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/StoredSettings.h"
+#include "platform/ui/Text.h"
 #include "player/FPS_CameraMagic.h"
 #include "player/FPS_CameraSetup.h"
 #include "player/FPS_Movement.h"
@@ -93,6 +94,8 @@ void GameOptions::Load()
 
 void GameOptions::Apply()
 {
+    for (auto& [name, hint] : keyHints)
+        if (Text* t = hint.Get()) t->text = TouchControls::Of(scene()).bindings().KeyLabel(name);
     if (FPS_CameraMagic* m = cameraMagic.Get())
     {
         m->basePov = static_cast<float>(fieldOfView);
@@ -160,6 +163,7 @@ void GameOptions::SetKey(const std::string& action, KeyCode key)
     if (!row) return;
     row->code = static_cast<int>(key);
     Store("Keys." + a->label, row->code);
+    Apply();
 }
 
 void GameOptions::SetPadButton(const std::string& action, ControllerButton button)

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/input/InputCodes.h"
@@ -9,6 +10,7 @@
 class FPS_CameraMagic;
 class FPS_CameraSetup;
 class FPS_Movement;
+class Text;
 
 /// One action a player can rebind: a named button or one direction of a
 /// named axis of the key table, with one key and one controller button.
@@ -48,6 +50,8 @@ public:
     Ref<FPS_Movement> movement;
     float authoredSensitivity = 1.0f;  ///< the look sensitivity at 100 %
     float sprintWidening = 10.0f;      ///< sprint field of view minus the walking one, degrees
+    /// On-screen key hints kept in step with the bindings: the key table's name and the hint's text.
+    std::vector<std::pair<std::string, Ref<Text>>> keyHints;
 
     /// The actions of the rebinding list, in screen order.
     static const std::vector<RebindableAction>& Actions();

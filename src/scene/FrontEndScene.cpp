@@ -327,6 +327,11 @@ FrontEndScene::Objects FrontEndScene::Build(Scene& scene, const CoreScene::Objec
                     if (PauseMenu* p = pauseRef.Get()) p->OpenPause();
                 });
     BuildQuit(scene, ui, menu, t);
+    // The key hints of the use and pause buttons follow a rebinding.
+    const std::pair<const char*, const char*> hints[] = {{"Use", "UI/ContextButtons/Use/Keys"}, {"Pause", "UI/PauseButton/Keys"}};
+    for (const auto& [name, path] : hints)
+        if (SceneObject* o = scene.Find(path))
+            if (Text* text = o->GetComponent<Text>()) options.keyHints.emplace_back(name, Ref<Text>(text));
     if (Transform* card = ui.transform.Find("Options"))
     {
         SceneObject& optionsCard = card->gameObject();

@@ -224,6 +224,7 @@ TEST_F(FrontEnd, TheOptionsChangeTheFieldOfViewAndTheUseKeyWithTheKeyboardAloneA
     Tap(KeyCode::G);
     EXPECT_EQ(options.KeyOf("Use"), KeyCode::G);
     EXPECT_EQ(StoredSettings::GetInt("Keys.Use"), static_cast<int>(KeyCode::G));
+    EXPECT_EQ(Find("UI/ContextButtons/Use/Keys").GetComponent<Text>()->text, "G / LMB") << "the use button's hint follows";
     Tap(KeyCode::Escape);
     EXPECT_EQ(Screen(), "pause") << "back to the pause panel";
     Tap(KeyCode::Escape);
