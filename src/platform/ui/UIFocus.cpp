@@ -142,23 +142,31 @@ bool UIFocus::Move(glm::vec2 direction)
         slider->SetNormalizedValue(slider->normalizedValue() + (direction.x > 0 ? sliderStep : -sliderStep));
         return slider->value != before;
     }
-    const glm::vec2 origin = Centre(*from);
+    const UIBox fromBox = UIRect::ScreenRectOf(*from);
+    const glm::vec2 origin = (fromBox.min + fromBox.max) * 0.5f;
+    const bool across = std::abs(direction.x) >= std::abs(direction.y);
+    // Elements in line (their extent across the move overlaps this one's) come
+    // first, the nearest of them; otherwise the nearest within 60° of the direction.
     SceneObject* best = nullptr;
+    bool bestInLine = false;
     float bestScore = std::numeric_limits<float>::max();
     for (SceneObject* c : Candidates(*top))
     {
         if (c == from) continue;
-        const glm::vec2 d = Centre(*c) - origin;
+        const UIBox box = UIRect::ScreenRectOf(*c);
+        const glm::vec2 d = (box.min + box.max) * 0.5f - origin;
         const float along = glm::dot(d, direction);
         if (along <= 0.5f) continue;
         const float sideways = std::abs(d.x * direction.y - d.y * direction.x);
-        if (sideways > along * 1.74f) continue;  // beyond 60° of the direction
-        // Nearest row (or column) first; among those, the most in line.
-        const float score = along + 0.5f * sideways;
-        if (score < bestScore)
+        const bool inLine = across ? box.min.y < fromBox.max.y && fromBox.min.y < box.max.y
+                                   : box.min.x < fromBox.max.x && fromBox.min.x < box.max.x;
+        if (!inLine && sideways > along * 1.74f) continue;
+        const float score = inLine ? along : along + 2.0f * sideways;
+        if ((inLine && !bestInLine) || (inLine == bestInLine && score < bestScore))
         {
             bestScore = score;
             best = c;
+            bestInLine = inLine;
         }
     }
     if (!best) return false;

@@ -14,9 +14,11 @@ class FocusScope;
 /// Sliders below its object (not those below a nested scope) with a
 /// non-empty screen rect. The top scope (see FocusScope) always has one of
 /// them focused while it has any; the focused element wears the frame
-/// "FocusFrame", a child made on first use. Moving picks the nearest
-/// candidate whose centre lies in the pressed direction (within 60° of it),
-/// by distance along it plus half the distance across; a focused slider takes left and right
+/// "FocusFrame", a child made on first use. Moving picks, among the
+/// candidates whose centre lies ahead in the pressed direction, the nearest
+/// one in line (its extent across the move overlaps the focused one's: the
+/// same row or column), or else the nearest within 60° of the direction
+/// (distance along plus twice the distance across); a focused slider takes left and right
 /// as steps of its value instead. Confirm clicks the focused button through
 /// the pointer route (UIEventSystem::ClickElement), as a tap on it would.
 class UIFocus : public SceneService
