@@ -318,9 +318,9 @@ FrontEndScene::Objects FrontEndScene::Build(Scene& scene, const CoreScene::Objec
     menu.startPanel = &out.startPanel->gameObject();
 
     BuildPause(scene, ui, menu, out);
-    // On the tutorial's cards the back button is the way to the pause panel.
+    // On the tutorial's cards and the end-of-day screen the back button is the way to the pause panel.
     Ref<PauseMenu> pauseRef(&menu);
-    for (const char* card : {"UI/Tutorial/WelcomeScreen", "UI/Tutorial/ExitPanel"})
+    for (const char* card : {"UI/Tutorial/WelcomeScreen", "UI/Tutorial/ExitPanel", "UI/DayEnd"})
         if (SceneObject* screen = scene.Find(card))
             if (FocusScope* scope = screen->GetComponent<FocusScope>())
                 scope->onBack.AddWired([pauseRef] {

@@ -62,7 +62,7 @@ void WireKeyboardAndController(Scene& scene, const CoreScene::Objects& core)
         Transform* close = menu->transform.Find("Close");
         BackPresses(scene, scope, close ? &close->gameObject() : nullptr);
     }
-    for (const char* card : {"UI/Tutorial/WelcomeScreen", "UI/Tutorial/ExitPanel"})
+    for (const char* card : {"UI/Tutorial/WelcomeScreen", "UI/Tutorial/ExitPanel", "UI/DayEnd"})
         if (SceneObject* screen = scene.Find(card)) screen->AddComponent<FocusScope>();
 }
 }
