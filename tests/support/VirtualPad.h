@@ -3,8 +3,8 @@
 
 #include <SDL.h>
 
-#include "platform/input/Input.h"
-#include "platform/input/SdlControllers.h"
+#include "app/InputEntry.h"
+#include "app/SdlEventTranslator.h"
 #include "platform/scene/Scene.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -12,20 +12,21 @@
 #endif
 
 /// A game controller made by SDL itself (a virtual joystick of the game
-/// controller type), opened by the game's own controller feed like any pad
-/// plugged in: a press goes from SDL's device state through SDL's events,
-/// the feed, the input state and the bindings. Pump() before every frame.
+/// controller type), opened like any pad plugged in: a press goes from SDL's
+/// device state through SDL's events, the window's event translator and the
+/// program's one input entry to the input state and the bindings. Pump()
+/// before every frame.
 class VirtualPad
 {
 public:
-    explicit VirtualPad(Scene& s) : scene(s)
+    explicit VirtualPad(Scene& s) : scene(s), entry(s)
     {
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         // SDL's device support keeps a system bus connection for the process's life.
 #if defined(__SANITIZE_ADDRESS__)
         __lsan_disable();
 #endif
-        const bool opened = SdlControllers::OpenAll();
+        const bool opened = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 #if defined(__SANITIZE_ADDRESS__)
         __lsan_enable();
 #endif
@@ -51,7 +52,7 @@ public:
         }
         joystick = SDL_JoystickOpen(index);
         if (!joystick) why = std::string("the virtual joystick does not open: ") + SDL_GetError();
-        Pump();  // the device-added event: the feed opens it as a controller
+        Pump();  // the device-added event: opened as a controller, as the window does
     }
     ~VirtualPad()
     {
@@ -67,15 +68,21 @@ public:
     void Button(SDL_GameControllerButton b, bool down) { SDL_JoystickSetVirtualButton(joystick, b, down ? 1 : 0); }
     /// Sets an axis (an SDL_GameControllerAxis) to a raw SDL reading.
     void Axis(SDL_GameControllerAxis a, Sint16 value) { SDL_JoystickSetVirtualAxis(joystick, a, value); }
-    /// Hands SDL's pending events to the game's controller feed.
+    /// Hands SDL's pending events to the game as the window does.
     void Pump()
     {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) SdlControllers::Feed(Input::Of(scene), e);
+        while (SDL_PollEvent(&e))
+        {
+            if (e.type == SDL_CONTROLLERDEVICEADDED) SDL_GameControllerOpen(e.cdevice.which);
+            if (std::optional<InputEvent> input = translator.Translate(e, {1920.0f, 1080.0f})) entry.Deliver(*input);
+        }
     }
 
 private:
     Scene& scene;
+    InputEntry entry;
+    SdlEventTranslator translator;
     int index = -1;
     SDL_Joystick* joystick = nullptr;
     std::string why;
