@@ -30,27 +30,6 @@ double Percentile(std::vector<double> v, double q)
     return v[static_cast<size_t>(q * static_cast<double>(v.size() - 1))];
 }
 
-/// Sends every free pedestrian out, spread over the paths and along them.
-int FillStreet(Scene& scene)
-{
-    PoolingManager* pools = PoolingManager::Instance.Get();
-    NpcManager* npcs = NpcManager::instance.Get();
-    auto* paths = scene.Find("Town/Walkways")->GetComponent<SplineContainer>();
-    int out = 0;
-    for (const auto& r : *pools->Find(PoolName::Npc))
-    {
-        SceneObject* npc = r.Get();
-        if (!npc || npc->activeSelf()) continue;
-        auto* walk = npc->GetComponent<NpcController>()->splineAnimate.Get();
-        walk->SetContainer(paths);
-        paths->SetMainPath(out % paths->Count());
-        npc->SetActive(true);
-        ++out;
-    }
-    if (npcs) npcs->startNpc = true;
-    return pools->InUseCount(PoolName::Npc);
-}
-
 void StreetFrame(benchmark::State& state)
 {
     Log::SetConsole(false);
@@ -60,11 +39,12 @@ void StreetFrame(benchmark::State& state)
     Scene scene;
     if (!ShopSaves::Start(scene, dir, error)) return state.SkipWithError(error.c_str());
     for (int i = 0; i < 120; ++i) scene.Frame(kFrame);  // start-up, cartons settle
+    ShopSaves::PastTheFrontEnd(scene);                   // the start panel gone: the orders and tutorial on
     PoolingManager* pools = PoolingManager::Instance.Get();
     if (!pools || !NpcManager::instance) return state.SkipWithError("the pedestrians were not built");
     const bool busy = state.range(0) != 0;
     if (busy)
-        FillStreet(scene);
+        ShopSaves::FillStreet(scene);
     else
     {
         NpcManager::instance->startNpc = false;

@@ -1,5 +1,6 @@
 // Frames per second of the real shop in a 1280 × 720 window, on a chosen
-// save: shop_window_bench fresh|stress|PRODUCTS [frames]. The save is made
+// save: shop_window_bench fresh|stress|PRODUCTS [frames] [street]. With
+// "street" every pedestrian of the pool is out walking. The save is made
 // in a child process first (so this process's memory is the game's alone),
 // copied, and the game started on the copy; frames are unpaced, drawn from
 // the player's starting view. Needs a display (run under Xvfb with
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
 {
     std::string kind = argc > 1 ? argv[1] : "fresh";
     int frames = argc > 2 ? std::stoi(argv[2]) : 600;
+    const bool street = argc > 3 && std::string(argv[3]) == "street";
     Log::SetConsole(false);
     auto tmp = std::filesystem::temp_directory_path();
     std::string saved = (tmp / ("pr-bench-window-save-" + kind)).string();
@@ -80,6 +82,12 @@ int main(int argc, char** argv)
         scene.Frame(1.0 / 60.0);
         host.Present();
     }
+    // Past the loading screen and the start panel, to the game's own view.
+    ShopSaves::PastTheFrontEnd(scene, 600, [&] {
+        host.Pump();
+        host.Present();
+    });
+    const int walking = street ? ShopSaves::FillStreet(scene) : 0;
     auto& renderer = scene.Service<Renderer>();
     long long calls = 0;
     std::vector<double> ms;
@@ -105,10 +113,10 @@ int main(int argc, char** argv)
     const RenderFrame& lastFrame = renderer.lastFrame();
     auto n = static_cast<double>(ms.size());
     int stock = InventoryManager::instance ? InventoryManager::instance->GetStockCount() : -1;
-    std::printf("shop window %dx%d, %s save (%d shelved): %zu frames in %.2f s = %.1f fps mean, %.1f fps median, "
+    std::printf("shop window %dx%d, %s save (%d shelved, %d pedestrians sent out): %zu frames in %.2f s = %.1f fps mean, %.1f fps median, "
                 "frame p50 %.2f ms p99 %.2f ms, %.1f draw calls per frame, %d batches, %d instances, "
                 "%lld vertices in view, %lld + %lld in still + moving shadow casters, peak RSS %.0f MB\n",
-                renderer.viewWidth(), renderer.viewHeight(), kind.c_str(), stock, ms.size(), seconds, n / seconds, 1000.0 / Percentile(ms, 0.5), Percentile(ms, 0.5),
+                renderer.viewWidth(), renderer.viewHeight(), kind.c_str(), stock, walking, ms.size(), seconds, n / seconds, 1000.0 / Percentile(ms, 0.5), Percentile(ms, 0.5),
                 Percentile(ms, 0.99), n > 0 ? static_cast<double>(calls) / n : 0.0, renderer.batchCount(),
                 renderer.instanceCount(), vertices(lastFrame.batches), lastFrame.light.shadows ? vertices(lastFrame.Casters()) : 0LL,
                 lastFrame.light.shadows ? vertices(lastFrame.movingCasters) : 0LL,

@@ -8,6 +8,12 @@
 #include "core/FPS_Constaints.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/SplineAnimate.h"
+#include "platform/scene/SplineContainer.h"
+#include "pools/NpcController.h"
+#include "pools/NpcManager.h"
+#include "pools/PoolingManager.h"
 #include "platform/storage/Storage.h"
 #include "scene/World.h"
 #include "store/ProductItem.h"
@@ -141,4 +147,38 @@ double PeakResidentMegabytes()
     getrusage(RUSAGE_SELF, &u);
     return static_cast<double>(u.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
+}
+
+int ShopSaves::PastTheFrontEnd(Scene& scene, int maxFrames, const std::function<void()>& each)
+{
+    SceneObject* panel = scene.Find("UI/StartPanel");
+    int n = 0;
+    for (; n < maxFrames && panel && panel->activeSelf(); ++n)
+    {
+        scene.Frame(1.0 / 60.0);
+        if (each) each();
+    }
+    return n;
+}
+
+int ShopSaves::FillStreet(Scene& scene)
+{
+    PoolingManager* pools = PoolingManager::Instance.Get();
+    NpcManager* npcs = NpcManager::instance.Get();
+    SceneObject* walkways = scene.Find("Town/Walkways");
+    auto* paths = walkways ? walkways->GetComponent<SplineContainer>() : nullptr;
+    if (!pools || !pools->Find(PoolName::Npc) || !paths) return 0;
+    int out = 0;
+    for (const auto& r : *pools->Find(PoolName::Npc))
+    {
+        SceneObject* npc = r.Get();
+        if (!npc || npc->activeSelf()) continue;
+        auto* walk = npc->GetComponent<NpcController>()->splineAnimate.Get();
+        walk->SetContainer(paths);
+        paths->SetMainPath(out % paths->Count());
+        npc->SetActive(true);
+        ++out;
+    }
+    if (npcs) npcs->startNpc = true;
+    return pools->InUseCount(PoolName::Npc);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 class Scene;
@@ -26,4 +27,9 @@ bool Copy(const std::string& source, const std::string& target, std::string& err
 
 /// Peak resident memory of this process so far, in megabytes.
 double PeakResidentMegabytes();
+/// Runs frames of 1/60 s until the loading screen and the start panel have
+/// gone (at most `maxFrames`), calling `each` after every frame; the frames run.
+int PastTheFrontEnd(Scene& scene, int maxFrames = 600, const std::function<void()>& each = nullptr);
+/// Sends every free pedestrian of the pool out, spread over the paths; the number walking.
+int FillStreet(Scene& scene);
 }

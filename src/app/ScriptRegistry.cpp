@@ -12,6 +12,7 @@ const std::vector<ScriptCommand>& ScriptRegistry::Commands()
         AddPlayerCommands(c);
         AddVehicleCommands(c);
         AddAdsCommands(c);
+        AddFrontEndCommands(c);
         return c;
     }();
     return commands;
@@ -35,6 +36,7 @@ const std::vector<ScriptReport>& ScriptRegistry::Reports()
         AddVehicleReports(r);
         AddPoolsReports(r);
         AddAccessoryReports(r);
+        AddFrontEndReports(r);
         return r;
     }();
     return reports;

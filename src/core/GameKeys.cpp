@@ -54,6 +54,12 @@ std::vector<InputBinding> GameKeys::Table()
         KeyRow("Throw", KeyCode::F, 1.0f, true),
         MouseRow("Throw", MouseButton::Right),
         PadButtonRow("Throw", ControllerButton::West),
+        // The shop computer's screen, as its on-screen button opens it.
+        KeyRow("Computer", KeyCode::C, 1.0f, true),
+        PadButtonRow("Computer", ControllerButton::North),
+        // The pause panel (a menu's own keys close it again).
+        KeyRow("Pause", KeyCode::Escape, 1.0f, true),
+        PadButtonRow("Pause", ControllerButton::Start),
         // Two-wheeler pedals and turns.
         KeyRow("Accelerate", KeyCode::W, 1.0f, true),
         KeyRow("Accelerate", KeyCode::UpArrow, 1.0f, true),

@@ -16,7 +16,7 @@ void FPS_CameraSetup::OnStart()
 void FPS_CameraSetup::OnUpdate()
 {
     auto& input = TouchControls::Current();
-    xInput -= input.GetAxis("Mouse Y") * Sensitivity;
+    xInput -= input.GetAxis("Mouse Y") * Sensitivity * (invertY ? -1.0f : 1.0f);
     yInput += input.GetAxis("Mouse X") * Sensitivity;
     xInput = std::clamp(xInput, minTilt, maxTilt);
 

@@ -8,6 +8,7 @@ class FPS_CameraSetup : public Component
 {
 public:
     float Sensitivity = 0.0f;      ///< degrees per unit of look input
+    bool invertY = false;          ///< a player setting: looking up and down is inverted
     float cameraSmoothing = 0.0f;  ///< how fast the view follows its target (per second)
     Ref<SceneObject> cameraLookAt; ///< the head, tilted up and down
     float yInput = 0.0f;           ///< target heading of the body, degrees

@@ -24,7 +24,16 @@ float FPS_Movement::GetVelocity() const
 
 void FPS_Movement::AdjustSpeed()
 {
-    isSprint = TouchControls::Current().GetButton("Sprint");
+    auto& input = TouchControls::Current();
+    if (!sprintToggles)
+        isSprint = input.GetButton("Sprint");
+    else
+    {
+        // Toggled: each press flips it, and standing still ends it.
+        if (input.GetButtonDown("Sprint")) sprintLatched = !sprintLatched;
+        if (input.GetAxis("Joystick Move X") == 0.0f && input.GetAxis("Joystick Move Y") == 0.0f) sprintLatched = false;
+        isSprint = sprintLatched;
+    }
     FPS_Constaints::sprintEffect.Raise(isSprint);
     playerSpeed = isSprint ? sprintSpeed : baseSpeed;
 }

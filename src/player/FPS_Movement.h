@@ -22,6 +22,8 @@ public:
     float playerSpeed = 0.0f;
     bool isSprint = false;
     float sprintSpeed = 0.0f;
+    bool sprintToggles = false;   ///< a player setting: "Sprint" presses switch sprinting on and off instead of being held
+    bool sprintLatched = false;   ///< sprinting switched on by a press (with sprintToggles)
     bool isGrounded = false;
     LayerMask groundLayer;
     Ref<SceneObject> groundCheck;

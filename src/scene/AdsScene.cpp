@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/AdsManager.h"
-#include "ads/BannerAtStart.h"
 #include "core/Assets.h"
 #include "platform/ads/AdService.h"
 #include "platform/ads/HouseAdNetwork.h"
@@ -26,7 +25,6 @@ struct ManagerValues
     bool enableInterstitialLoop = true;
     float interstitialLoadDuration = 180.0f, interstitialStartupDuration = 30.0f;
     bool listenToAdEvents = false;
-    float startBannerDelay = 2.0f;
 };
 
 /// An ad position by name ("Bottom", ...).
@@ -66,7 +64,6 @@ bool ReadManager(const nlohmann::json& doc, const std::string& file, ManagerValu
     r.Number(*manager, "interstitialLoadDuration", m.interstitialLoadDuration, 1, 3600);
     r.Number(*manager, "interstitialStartupDuration", m.interstitialStartupDuration, 0, 3600);
     r.Bool(*manager, "listenToAdEvents", m.listenToAdEvents);
-    r.Number(*manager, "startBannerDelay", m.startBannerDelay, 0, 600);
     return r.ok();
 }
 }
@@ -144,7 +141,5 @@ AdsScene::Objects AdsScene::Build(Scene& scene, const CoreScene::Objects& core, 
     ads.listenToAdEvents = values.listenToAdEvents;
     ads.interstitialText = &label;
     out.ads = &ads;
-    out.startBanner = &obj.AddComponent<BannerAtStart>();
-    out.startBanner->delay = values.startBannerDelay;
     return out;
 }

@@ -5,7 +5,6 @@
 #include "scene/CoreScene.h"
 
 class AdsManager;
-class BannerAtStart;
 class Scene;
 class SceneObject;
 class Text;
@@ -23,15 +22,13 @@ class Text;
 ///
 /// Objects: "UI/AdCountdown" (inactive) the countdown label, under `ui`;
 /// "Managers/AdsManager" (inactive until the sequencer switches it on) with
-/// the AdsManager and the BannerAtStart that shows the banner once the game
-/// has started. The house network draws its views on its own canvas "Ads".
+/// the AdsManager (the start panel brings up the banner). The house network draws its views on its own canvas "Ads".
 class AdsScene
 {
 public:
     struct Objects
     {
         AdsManager* ads = nullptr;
-        BannerAtStart* startBanner = nullptr;
         Text* countdown = nullptr;
         std::string network;  ///< the network in use
         std::string error;

@@ -17,7 +17,8 @@ public:
         Prompts,   ///< what the player looks at: item description, context buttons
         Menus,     ///< the shop computer's screen, over the HUD and the context buttons
         Tutorial,  ///< the tutorial's banner, arrow and screens, over the menus
-        Dialogs,   ///< options and the end-of-day screen, opened over the tutorial
+        Dialogs,   ///< the end-of-day screen, and over it the pause panel, options and the quit panel
+        FrontEnd,  ///< the start panel and the loading screen over it, covering the whole game
         Alert,     ///< the alert banner, over everything
     };
 
@@ -28,12 +29,13 @@ public:
     };
 
     /// In draw order (layers ascending; within a layer, the order shown).
-    static constexpr std::array<Entry, 19> entries{{
+    static constexpr std::array<Entry, 24> entries{{
         {"PlayerControls", Layer::Controls},
         {"PickupControls", Layer::Controls},
         {"DriverControls", Layer::Controls},
         {"TopBar", Layer::Hud},
         {"ShopButton", Layer::Hud},
+        {"PauseButton", Layer::Hud},
         {"Crosshair", Layer::Hud},
         {"Objective", Layer::Hud},
         {"RotatePanel", Layer::Hud},
@@ -45,8 +47,12 @@ public:
         {"ContextButtons", Layer::Prompts},
         {"StorePanel", Layer::Menus},
         {"Tutorial", Layer::Tutorial},
-        {"Options", Layer::Dialogs},
         {"DayEnd", Layer::Dialogs},
+        {"PausePanel", Layer::Dialogs},
+        {"Options", Layer::Dialogs},
+        {"QuitPanel", Layer::Dialogs},
+        {"StartPanel", Layer::FrontEnd},
+        {"Loading", Layer::FrontEnd},
         {"Alert", Layer::Alert},
     }};
 

@@ -29,27 +29,7 @@ namespace Colors = UiKit::Colors;
 
 Slider& MakeSlider(Scene& s, SceneObject& parent, const std::string& name, const std::string& caption, glm::vec2 position)
 {
-    SceneObject& o = Panel(s, parent, name, {0.5f, 0.5f}, {420, 36}, position, {1, 1, 1, 0.2f});
-    Slider& slider = o.AddComponent<Slider>();
-    slider.value = 1.0f;
-    SceneObject& fill = s.CreateObject("Fill", &o);
-    UIRect& fillRect = fill.AddComponent<UIRect>();
-    fillRect.Stretch();
-    Image& fillImage = fill.AddComponent<Image>();
-    fillImage.color = Colors::accent;
-    fillImage.raycastTarget = false;
-    SceneObject& handle = s.CreateObject("Handle", &o);
-    UIRect& handleRect = handle.AddComponent<UIRect>();
-    handleRect.anchorMin = handleRect.anchorMax = {1.0f, 0.5f};
-    handleRect.sizeDelta = {44, 44};
-    Image& handleImage = handle.AddComponent<Image>();
-    handleImage.sprite = "Circle";
-    handleImage.raycastTarget = false;
-    slider.fillRect = &fillRect;
-    slider.handleRect = &handleRect;
-    SceneObject& caption_ = Group(s, o, "Caption", {0.0f, 0.5f}, {260, 40}, {-150, 0});
-    Label(s, caption_, "Text", caption, 30.0f, TextAlign::Right);
-    return slider;
+    return UiKit::OptionSlider(s, parent, name, caption, position);
 }
 
 struct ContextButton
@@ -140,16 +120,19 @@ AlertMessage& BuildAlert(Scene& s, SceneObject& ui)
 
 void BuildOptions(Scene& s, SceneObject& ui, OverlayScene::Objects& out)
 {
-    SceneObject& options = Panel(s, ui, "Options", {0.5f, 0.5f}, {760, 460}, {0, 0}, Colors::dialog);
+    // A card for the whole of the settings: the sound in the left column's
+    // first rows, the player's own settings under it and the controls in the
+    // right column (those two are added by the front end's builder).
+    SceneObject& options = Panel(s, ui, "Options", {0.5f, 0.5f}, {1320, 880}, {0, 0}, Colors::screenCard);
     SceneObject& title = Group(s, options, "Title", {0.5f, 1.0f}, {700, 70}, {0, -50});
     Label(s, title, "Text", "Options", 44.0f).bold = true;
-    out.musicSlider = &MakeSlider(s, options, "MusicVolume", "Music", {110, 70});
-    out.effectsSlider = &MakeSlider(s, options, "EffectsVolume", "Sounds", {110, -10});
-    SceneObject& vibration = Panel(s, options, "Vibration", {0.5f, 0.5f}, {120, 60}, {260, -90}, Colors::text, "ToggleOn");
+    out.musicSlider = &MakeSlider(s, options, "MusicVolume", "Music", {UiKit::kOptionControlX, 290});
+    out.effectsSlider = &MakeSlider(s, options, "EffectsVolume", "Sounds", {UiKit::kOptionControlX, 210});
+    SceneObject& vibration = Panel(s, options, "Vibration", {0.5f, 0.5f}, {120, 60}, {UiKit::kOptionControlX - 100, 130},
+                                   Colors::text, "ToggleOn");
     out.vibrationSwitch = &vibration.AddComponent<Button>();
-    SceneObject& vibrationCaption = Group(s, options, "VibrationCaption", {0.5f, 0.5f}, {260, 40}, {-40, -90});
-    Label(s, vibrationCaption, "Text", "Vibration", 30.0f, TextAlign::Right);
-    Button& close = UiKit::MakeButton(s, options, "Close", "Close", {0.5f, 0.0f}, {200, 80}, {0, 60}, 30.0f, Colors::accent);
+    UiKit::OptionCaption(s, options, "VibrationCaption", "Vibration", 130);
+    Button& close = UiKit::MakeButton(s, options, "Close", "Close", {0.5f, 0.0f}, {220, 76}, {0, 56}, 30.0f, Colors::accent);
     Ref<SceneObject> panel(&options);
     close.onClick.AddWired([panel] {
         if (SceneObject* o = panel.Get()) o->SetActive(false);

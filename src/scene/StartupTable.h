@@ -20,18 +20,26 @@ public:
         "GameManager",      // cash and the shop's open state
         "DayStatsManager",  // the day's figures
         "AdsManager",       // the ad network (before the tutorial, whose start may begin the ad loop)
-        "TutorialManager",  // tutorial progress
+        "TutorialManager",  // tutorial progress (switched on by the start panel)
         "EffectsManager",   // sound and vibration settings, music
         "InventoryManager", // the ledger of shelved products
         "StoreManager",     // rebuilds the saved layout (after the ledger)
         "ExpansionManager", // moves the shop's walls to their saved steps
         "DestinationManager", // the town's delivery addresses
-        "OrderManager",     // customers' orders (after the ledger and the addresses it draws from)
+        "OrderManager",     // customers' orders (after the ledger and the addresses it draws from; switched on by the start panel)
         "NewBoxSpawner",    // the parcel-box stack (its stock is in the player file)
         "PoolingManager",   // builds the pools (the pedestrians among them)
         "NpcManager",       // starts releasing pedestrians from the pool
         "DayManager",       // the day clock (after the UI manager, whose day-end button it may show at load)
     };
+
+    /// The managers the start panel switches on once it has gone, in place of
+    /// the sequencer, so that neither the tutorial nor the orders begin while
+    /// the start screen shows. They keep their lines above (their place among
+    /// the loaders); the front end's builder takes them off the sequence.
+    static constexpr std::array<std::string_view, 2> startPanelManagers{"TutorialManager", "OrderManager"};
+    /// True for a manager of startPanelManagers.
+    static bool SwitchedOnByStartPanel(std::string_view manager);
 
     /// The manager's position in the table, or -1 when it has no line.
     static int IndexOf(std::string_view manager);

@@ -3,6 +3,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/UIRect.h"
 
 namespace UiKit
@@ -78,5 +79,36 @@ void KeyHint(Scene& s, SceneObject& button, const std::string& keys, HintSide si
     Text& t = Label(s, button, "Keys", keys, kHintFontSize, TextAlign::Center, {0.9f, 0.94f, 0.98f, 1.0f}, false, anchor,
                     size, gap);
     t.gameObject().GetComponent<UIRect>()->pivot = pivot;
+}
+
+Text& OptionCaption(Scene& s, SceneObject& card, const std::string& name, const std::string& caption, float y)
+{
+    SceneObject& box = Group(s, card, name, {0.5f, 0.5f}, {230, 44}, {kOptionCaptionRight, y});
+    box.GetComponent<UIRect>()->pivot = {1.0f, 0.5f};
+    return Label(s, box, "Text", caption, 30.0f, TextAlign::Right);
+}
+
+Slider& OptionSlider(Scene& s, SceneObject& card, const std::string& name, const std::string& caption, glm::vec2 position)
+{
+    SceneObject& o = Panel(s, card, name, {0.5f, 0.5f}, {320, 36}, position, {1, 1, 1, 0.2f});
+    Slider& slider = o.AddComponent<Slider>();
+    slider.value = 1.0f;
+    SceneObject& fill = s.CreateObject("Fill", &o);
+    UIRect& fillRect = fill.AddComponent<UIRect>();
+    fillRect.Stretch();
+    Image& fillImage = fill.AddComponent<Image>();
+    fillImage.color = Colors::accent;
+    fillImage.raycastTarget = false;
+    SceneObject& handle = s.CreateObject("Handle", &o);
+    UIRect& handleRect = handle.AddComponent<UIRect>();
+    handleRect.anchorMin = handleRect.anchorMax = {1.0f, 0.5f};
+    handleRect.sizeDelta = {44, 44};
+    Image& handleImage = handle.AddComponent<Image>();
+    handleImage.sprite = "Circle";
+    handleImage.raycastTarget = false;
+    slider.fillRect = &fillRect;
+    slider.handleRect = &handleRect;
+    OptionCaption(s, card, name + "Caption", caption, position.y);
+    return slider;
 }
 }

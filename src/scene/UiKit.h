@@ -8,6 +8,7 @@
 class Scene;
 class SceneObject;
 class Button;
+class Slider;
 
 /// Builders for screen elements: panels, labels, icons and buttons, laid out
 /// in reference pixels (1920 × 1080) from an anchor point of the parent.
@@ -27,6 +28,7 @@ inline const glm::vec4 money{0.55f, 0.92f, 0.5f, 1.0f};
 inline const glm::vec4 dialog{0.09f, 0.12f, 0.16f, 0.86f};        ///< options, day figures, item description, tutorial banner
 inline const glm::vec4 dialogButton{0.16f, 0.2f, 0.26f, 0.9f};    ///< the context buttons
 inline const glm::vec4 card{0.09f, 0.12f, 0.16f, 0.96f};          ///< the tutorial's welcome and exit cards
+inline const glm::vec4 screenCard{0.09f, 0.12f, 0.16f, 1.0f};     ///< the pause, options and quit cards, which hide what is under them
 inline const glm::vec4 alert{0.72f, 0.2f, 0.18f, 0.95f};          ///< the alert banner
 }
 
@@ -56,6 +58,14 @@ enum class HintSide
 /// ("KeysPlate") just outside the button, so that its caption stays clear;
 /// nothing when `keys` is empty.
 void KeyHint(Scene& s, SceneObject& button, const std::string& keys, HintSide side = HintSide::Below);
+/// The options screen's rows: a control's centre x in its card, and the
+/// right edge of the captions left of it (reference pixels from the card's centre).
+inline constexpr float kOptionControlX = -230.0f;
+inline constexpr float kOptionCaptionRight = -410.0f;
+/// A slider of the options screen (320 wide, "Fill" and "Handle") at `position`, with its caption to the left.
+Slider& OptionSlider(Scene& s, SceneObject& card, const std::string& name, const std::string& caption, glm::vec2 position);
+/// A caption of an options row at height `y`, right-aligned before the controls.
+Text& OptionCaption(Scene& s, SceneObject& card, const std::string& name, const std::string& caption, float y);
 /// Text size of the key hints, reference pixels: 12 screen pixels at the smallest supported window.
 inline constexpr float kHintFontSize = 22.0f;
 }

@@ -6,7 +6,9 @@
 #include "core/UIManager.h"
 #include "tutorial/TutorialWaypoint.h"
 #include "platform/audio/AudioWorld.h"
+#include "platform/input/ButtonShortcut.h"
 #include "platform/input/TouchControls.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/random/Random.h"
 #include "platform/render/CameraBrain.h"
@@ -20,6 +22,7 @@
 #include "scene/ComputerScene.h"
 #include "scene/CoreScene.h"
 #include "scene/DayScene.h"
+#include "scene/FrontEndScene.h"
 #include "scene/HudScene.h"
 #include "scene/InteractionScene.h"
 #include "scene/OrdersScene.h"
@@ -33,6 +36,37 @@
 #include "scene/VehicleAccessoriesScene.h"
 #include "scene/VehiclesScene.h"
 #include "tutorial/TutorialManager.h"
+
+namespace
+{
+/// A screen's back action: the press of its own close button.
+void BackPresses(Scene& scene, FocusScope& scope, SceneObject* close)
+{
+    if (!close) return;
+    Ref<SceneObject> target(close);
+    Scene* s = &scene;
+    scope.onBack.AddWired([s, target] {
+        if (SceneObject* c = target.Get()) s->Service<UIEventSystem>().ClickElement(*c, nullptr);
+    });
+}
+
+/// The screens of the other builders made workable with the keyboard and a
+/// controller alone (the front end's own screens opt in where they are built).
+void WireKeyboardAndController(Scene& scene, const CoreScene::Objects& core)
+{
+    UIManager* ui = core.uiManager;
+    if (SceneObject* button = ui ? ui->shoppingButton.Get() : nullptr)
+        button->AddComponent<ButtonShortcut>().binding = "Computer";
+    if (SceneObject* menu = ui ? ui->storePanel.Get() : nullptr)
+    {
+        FocusScope& scope = menu->AddComponent<FocusScope>();
+        Transform* close = menu->transform.Find("Close");
+        BackPresses(scene, scope, close ? &close->gameObject() : nullptr);
+    }
+    for (const char* card : {"UI/Tutorial/WelcomeScreen", "UI/Tutorial/ExitPanel", "UI/DayEnd"})
+        if (SceneObject* screen = scene.Find(card)) screen->AddComponent<FocusScope>();
+}
+}
 
 bool BuildWorld(Scene& scene, const WorldOptions& options, std::string& error)
 {
@@ -115,6 +149,7 @@ bool BuildWorld(Scene& scene, const WorldOptions& options, std::string& error)
     ComputerScene::Build(scene, core);
     // The shop computer's menu fills the view: the banner gives way while it is open.
     if (SceneObject* menu = core.uiManager->storePanel.Get()) menu->AddComponent<BannerGuard>();
+    WireKeyboardAndController(scene, core);
     OrdersScene::Objects orders = OrdersScene::Build(scene, core, shop, *hud.canvas);
     if (!orders.error.empty())
     {
@@ -143,6 +178,14 @@ bool BuildWorld(Scene& scene, const WorldOptions& options, std::string& error)
         // Step 5's arrows: the bike's cargo box, then the bike itself.
         tutorial.tutorial->bikeStoragePosition = scene.Find("Town/Bike/Storage");
         tutorial.tutorial->bikePosition = scene.Find("Town/Bike");
+    }
+    // Last: the start panel takes over switching on managers the others built.
+    FrontEndScene::Objects frontEnd = FrontEndScene::Build(scene, core, *hud.canvas, tuning.player);
+    if (!frontEnd.error.empty())
+    {
+        error = frontEnd.error;
+        scene.EndLoad();
+        return false;
     }
     CanvasLayers::Apply(*hud.canvas);
     scene.EndLoad();

@@ -35,7 +35,7 @@ TEST(BuyingScript, ClicksBuyACartAndTheReportsFollowTheDelivery)
     fs::remove_all(dir);
     fs::create_directories(dir / "data" / "Saves");
     std::ofstream(dir / "data" / "Saves" / "PlayerData.json") << R"({"tutorialDone":true,"savedTutorialStep":0,"playerMoney":1000})";
-    std::ofstream(dir / "buy.txt") << R"(wait 1.5
+    std::ofstream(dir / "buy.txt") << R"(wait 3.2
 click UI/ShopButton
 click UI/StorePanel/Tabs/Stock
 report storeTab

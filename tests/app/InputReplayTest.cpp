@@ -317,7 +317,7 @@ TEST_F(RecordAndReplay, AScriptedSessionBecomesARecordingThatReplaysTheSame)
 {
     TempDir d;
     WriteStartFiles(d.path / "data");
-    std::ofstream(d.path / "play.txt") << R"(wait 1.2
+    std::ofstream(d.path / "play.txt") << R"(wait 3.2
 walk Shop/Computer
 look Shop/Computer
 use

@@ -39,13 +39,13 @@ protected:
         std::string error;
         ASSERT_TRUE(Build(network, std::move(edit), error)) << error;
         input = std::make_unique<ScriptedInput>(*scene);
+        PastTheStartPanel();
         RunSeconds(seconds);
     }
     static void Quick(nlohmann::json& d)
     {
         d["manager"]["interstitialStartupDuration"] = 3;
         d["manager"]["interstitialLoadDuration"] = 4;
-        d["manager"]["startBannerDelay"] = 1;
         d["house"]["fillRate"] = 1;
         d["house"]["loadFailureRate"] = 0;
         d["house"]["showFailureRate"] = 0;

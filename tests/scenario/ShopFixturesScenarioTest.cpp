@@ -41,7 +41,8 @@ protected:
 
 TEST_F(ShopFixtures, TheSignTogglesTheShopOpenAndClosedOnceTheTutorialIsDone)
 {
-    WriteSave("PlayerData.json", R"({"tutorialDone":true,"savedTutorialStep":0})");
+    // Parcel boxes in stock: the only alerts are the sign's.
+    WriteSave("PlayerData.json", R"({"tutorialDone":true,"savedTutorialStep":0,"boxAmount":10})");
     Start();
     LookAt("Shop/Sign");
     ASSERT_EQ(Focused(), "Shop/Sign");
@@ -79,7 +80,7 @@ TEST_F(ShopFixtures, TheSignTogglesTheShopOpenAndClosedOnceTheTutorialIsDone)
 
 TEST_F(ShopFixtures, DuringTheTutorialsFirstStepTheSignRefuses)
 {
-    WriteSave("PlayerData.json", R"({"tutorialDone":false,"savedTutorialStep":0})");
+    WriteSave("PlayerData.json", R"({"tutorialDone":false,"savedTutorialStep":0,"boxAmount":10})");
     Start();
     LookAt("Shop/Sign");
     ASSERT_EQ(Focused(), "Shop/Sign");

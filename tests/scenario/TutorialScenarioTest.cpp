@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "WorldFixture.h"
+#include "scene/FrontEndTuning.h"
 #include "core/DataManager.h"
 #include "core/FPS_Constaints.h"
 #include "core/GameManager.h"
@@ -185,21 +186,23 @@ TEST_F(TutorialScenario, ARaiseWhileTheWelcomeCardGrowsOrShrinksLeavesNoRoutineE
 
 TEST_F(TutorialScenario, TheWelcomeButtonAppearsAsTheScreensTimesAddUpAtAnyFrameTime)
 {
-    // The tutorial's manager is switched on 0.6 s in (sixth in the start-up
-    // table); step 0 begins 0.1 s later, the card grows for 0.5 s and the
-    // button follows a second after: 2.2 s, at coarse frames as at fine ones.
+    // The tutorial's manager is switched on by the start panel after its two
+    // waits; step 0 begins 0.1 s later, the card grows for 0.5 s and the
+    // button follows a second after, at coarse frames as at fine ones.
+    FrontEndTuning front;
+    std::string error;
+    ASSERT_TRUE(FrontEndTuning::Load(FrontEndTuning::DefaultFile(), front, error)) << error;
     scene = std::make_unique<Scene>();
     WorldOptions o = worldOptions;
     o.dataDir = dataDir.string();
-    std::string error;
     ASSERT_TRUE(BuildWorld(*scene, o, error)) << error;
     double appeared = -1.0;
-    for (int i = 0; i < 30 && appeared < 0.0; ++i)
+    for (int i = 0; i < 100 && appeared < 0.0; ++i)
     {
         scene->Frame(0.1);
         if (Find("UI/Tutorial/WelcomeScreen/Inner/Continue").activeSelf()) appeared = scene->clock.time;
     }
-    EXPECT_NEAR(appeared, 2.2, 1e-6);
+    EXPECT_NEAR(appeared, 2.0 * front.waitDuration + 0.1 + 0.5 + 1.0, 1e-6);
 }
 
 TEST_F(TutorialScenario, TheBannerSlidesAwayOnATapAndItsTabBringsItBack)

@@ -106,7 +106,7 @@ TEST_F(WindowRun, TheShopFloorUnderItsRoofIsEvenlyLitWithNoPatchOfSun)
     auto script = dataDir / "floor.txt";
     {
         std::ofstream out(script);
-        out << "wait 1\n";
+        out << "wait 3.2\n";  // past the loading screen and the start panel
         for (size_t i = 0; i < views.size(); ++i)
             out << "look " << views[i] << "\nwait 0.2\nscreenshot \"" << (dataDir / ("floor" + std::to_string(i) + ".png")).string()
                 << "\"\n";

@@ -40,8 +40,16 @@ protected:
         std::filesystem::remove_all(dataDir);
     }
 
-    /// Builds the world (optionally after writing a player file) and runs past start-up.
+    /// Builds the world (optionally after writing a player file), runs past
+    /// the loading screen and the start panel, and then `seconds` more.
     void Start(double seconds = 0.6)
+    {
+        StartAtTheFrontEnd();
+        PastTheStartPanel();
+        RunSeconds(seconds);
+    }
+    /// Builds the world and stops before its first frame.
+    void StartAtTheFrontEnd()
     {
         scene = std::make_unique<Scene>();
         WorldOptions o = worldOptions;
@@ -49,7 +57,12 @@ protected:
         std::string error;
         ASSERT_TRUE(BuildWorld(*scene, o, error)) << error;
         input = std::make_unique<ScriptedInput>(*scene);
-        RunSeconds(seconds);
+    }
+    /// Runs until the start panel has gone (it switches the tutorial and the orders on then).
+    void PastTheStartPanel()
+    {
+        SceneObject* panel = scene->Find("UI/StartPanel");
+        for (int i = 0; panel && panel->activeSelf() && i < 60 * 20; ++i) scene->Frame(1.0 / 60.0);
     }
     void RunSeconds(double seconds)
     {

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,6 +12,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/TempFolder.h"
+#include "scene/FrontEndTuning.h"
 #include "scene/Tuning.h"
 #include "scene/World.h"
 
@@ -94,4 +97,35 @@ TEST(Tuning, TheWorldRefusesToStartWithAStarterTheCatalogueDoesNotHold)
     EXPECT_FALSE(BuildWorld(scene, o, error));
     Assets::SetFolder("");
     EXPECT_EQ(error, "tuning.json: field 'starter.product' names \"Caviar\", which the catalogue does not hold");
+}
+
+// The front end's timings: the shipped file reads, and each kind of fault names its field.
+TEST(FrontEndTuningTest, TheShippedFileReadsAndABadFieldIsNamed)
+{
+    FrontEndTuning t;
+    std::string error;
+    ASSERT_TRUE(FrontEndTuning::Load(FrontEndTuning::DefaultFile(), t, error)) << error;
+    EXPECT_LE(t.progressAnimationMultiplier, 3.0f);
+    struct Case
+    {
+        const char* text;
+        const char* names;
+    };
+    const Case cases[] = {
+        {R"({"loading":{"progressAnimationMultiplier":4,"startLoadingTime":0},"start":{"waitDuration":1,"fadeDuration":1},"quit":{"tweenDuration":0.2}})",
+         "loading.progressAnimationMultiplier"},
+        {R"({"loading":{"progressAnimationMultiplier":1,"startLoadingTime":0},"start":{"fadeDuration":1},"quit":{"tweenDuration":0.2}})",
+         "start.waitDuration"},
+        {R"({"loading":{"progressAnimationMultiplier":1,"startLoadingTime":0},"start":{"waitDuration":1,"fadeDuration":1},"quit":{"tweenDuration":0.2,"extra":1}})",
+         "quit.extra"},
+    };
+    const auto path = std::filesystem::temp_directory_path() / ("pr-frontend-" + std::to_string(getpid()) + ".json");
+    for (const Case& c : cases)
+    {
+        std::ofstream(path) << c.text;
+        std::string why;
+        EXPECT_FALSE(FrontEndTuning::Load(path.string(), t, why)) << c.text;
+        EXPECT_NE(why.find(c.names), std::string::npos) << why;
+    }
+    std::filesystem::remove(path);
 }

@@ -42,8 +42,15 @@ TEST_F(WorldTablesTest, TheSequencerSwitchesTheManagersOnInTheStartUpTablesOrder
         EXPECT_EQ(o->Path(), "Managers/" + o->name);
         order.push_back(o->name);
     }
-    const std::vector<std::string> table(StartupTable::managers.begin(), StartupTable::managers.end());
-    EXPECT_EQ(order, table) << "every manager has its line, and only those";
+    std::vector<std::string> table;
+    for (std::string_view m : StartupTable::managers)
+        if (!StartupTable::SwitchedOnByStartPanel(m)) table.emplace_back(m);
+    EXPECT_EQ(order, table) << "every manager has its line, and only those; the start panel's are not in the sequence";
+    for (std::string_view m : StartupTable::startPanelManagers)
+    {
+        EXPECT_GE(StartupIndex(std::string(m).c_str()), 0) << m << " keeps its line";
+        EXPECT_FALSE(Find("Managers/" + std::string(m)).activeSelf()) << m << " waits for the start panel";
+    }
 }
 
 TEST_F(WorldTablesTest, TheStartUpTableKeepsTheOrderThatLoadingNeeds)

@@ -19,3 +19,5 @@ void AddAdsCommands(std::vector<ScriptCommand>& commands);
 
 /// Commands of the delivery vehicles: the autopilot along the roads: drive.
 void AddVehicleCommands(std::vector<ScriptCommand>& commands);
+/// The front end: the pause panel opened and closed.
+void AddFrontEndCommands(std::vector<ScriptCommand>& commands);

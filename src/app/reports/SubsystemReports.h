@@ -45,3 +45,6 @@ void AddPoolsReports(std::vector<ScriptReport>& reports);
 void AddVehicleReports(std::vector<ScriptReport>& reports);
 /// Reports of the vehicles' accessories: vehicleLights, camera.
 void AddAccessoryReports(std::vector<ScriptReport>& reports);
+
+/// The front end: the pause panel, the screen on top and the options.
+void AddFrontEndReports(std::vector<ScriptReport>& reports);

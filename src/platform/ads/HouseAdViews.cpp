@@ -82,6 +82,8 @@ SceneObject& MakeBanner(Scene& s, AdSize size, AdPosition position, glm::vec2 cu
                                                             : glm::vec2(0.0f);
     const bool strip = size == AdSize::Banner;
     SceneObject& view = Box(s, Canvas(s), strip ? "Banner" : "Rectangle", AnchorOf(position), px, offset, &kPaper, "");
+    // Under any full-screen ad, even one shown before this view was made.
+    view.transform.SetSiblingIndex(0);
     view.AddComponent<Button>().onClick.AddWired(std::move(clicked));
     Box(s, view, "Stripe", {0.0f, 0.5f}, {12.0f, px.y}, {0, 0}, &kStripe, "");
     Words(s, view, "Badge", "Ad", 18.0f, {1.0f, 1.0f}, {44, 26}, {-6, -4}, TextAlign::Center, kStripe, true);

@@ -8,6 +8,7 @@
 #include "platform/input/TouchControls.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIEventSystem.h"
+#include "platform/ui/UIFocus.h"
 
 InputBindings::InputBindings(Scene& s, Input& in, TouchControls& tc)
     : scene(s), input(in), controls(tc)
@@ -101,12 +102,22 @@ void InputBindings::Feed()
         float value = 0.0f;
         bool active = false;
     };
+    // A menu that holds the focus keeps its keys from the game: every row
+    // reads 0 while it is open, and a row held when it closes stays at 0 until
+    // let go, so the key that closed a menu presses nothing in the game.
+    const bool menuOpen = UIFocus::Of(scene).BlocksGameInput();
+    FeedMenus();
+    suppressed.resize(table.size(), false);
     std::map<std::string, Sum> sums;
-    for (const InputBinding& b : table)
+    for (size_t i = 0; i < table.size(); ++i)
     {
+        const InputBinding& b = table[i];
         Sum& s = sums[b.name];
         s.isButton = s.isButton || b.isButton;
         float r = Reading(b);
+        if (menuOpen) suppressed[i] = true;
+        else if (suppressed[i] && std::abs(r) < 1e-6f) suppressed[i] = false;
+        if (suppressed[i]) r = 0.0f;
         if (!b.isButton)
             s.value += r;
         else if (r >= buttonThreshold)
@@ -139,4 +150,31 @@ std::string InputBindings::KeyLabel(const std::string& name) const
         label += part;
     }
     return label;
+}
+
+void InputBindings::FeedMenus()
+{
+    UIFocus& focus = UIFocus::Of(scene);
+    const glm::vec2 stick{StickValue(ControllerAxis::LeftX), StickValue(ControllerAxis::LeftY)};
+    // The stick moves the focus once per push: again only after it has come back near the middle.
+    const bool stickOut = glm::length(stick) >= menuStickThreshold;
+    const bool flick = stickOut && !stickWasOut;
+    stickWasOut = glm::length(stick) >= menuStickThreshold * 0.5f && (stickWasOut || stickOut);
+    if (!focus.Top() || focus.holdNavigation) return;
+    auto key = [&](KeyCode k) { return input.GetKeyDown(k); };
+    auto pad = [&](ControllerButton b) { return input.GetControllerButtonDown(b); };
+    glm::vec2 move{0.0f};
+    if (key(KeyCode::UpArrow) || pad(ControllerButton::DPadUp)) move = {0, 1};
+    else if (key(KeyCode::DownArrow) || pad(ControllerButton::DPadDown)) move = {0, -1};
+    else if (key(KeyCode::LeftArrow) || pad(ControllerButton::DPadLeft)) move = {-1, 0};
+    else if (key(KeyCode::RightArrow) || pad(ControllerButton::DPadRight)) move = {1, 0};
+    else if (key(KeyCode::Tab)) move = input.GetKey(KeyCode::LeftShift) || input.GetKey(KeyCode::RightShift) ? glm::vec2{-1, 0} : glm::vec2{1, 0};
+    else if (flick)
+        move = std::abs(stick.x) > std::abs(stick.y) ? glm::vec2{stick.x > 0 ? 1.0f : -1.0f, 0.0f}
+                                                     : glm::vec2{0.0f, stick.y > 0 ? 1.0f : -1.0f};
+    if (move != glm::vec2{0.0f}) focus.Move(move);
+    if (key(KeyCode::Return) || key(KeyCode::Space) || pad(ControllerButton::South))
+        focus.Confirm();
+    else if (key(KeyCode::Escape) || key(KeyCode::Backspace) || pad(ControllerButton::East) || pad(ControllerButton::Start))
+        focus.Back();
 }

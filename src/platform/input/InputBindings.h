@@ -66,7 +66,14 @@ public:
     std::string KeyLabel(const std::string& name) const;
 
     /// Applies the capture rules and writes this frame's values (called by TouchControls).
+    /// While a focusable screen is open (UIFocus) its keys work the screen
+    /// instead: arrows, Tab, the D-pad and the left stick move the focus;
+    /// Return, Space and the controller's South button confirm; Escape,
+    /// Backspace, East and Start go back. The screen that keeps the game's
+    /// input (FocusScope::blocksGameInput) gets every row at 0 meanwhile.
     void Feed();
+    /// Stick deflection that counts as a push for moving the focus.
+    float menuStickThreshold = 0.6f;
 
 private:
     float Reading(const InputBinding& b) const;
@@ -77,4 +84,7 @@ private:
     Input& input;
     TouchControls& controls;
     bool captureClickHeld = false;  ///< the left button that captured is still down
+    bool stickWasOut = false;       ///< the left stick was pushed out at the last frame
+    std::vector<bool> suppressed;   ///< per row: held through a menu, read as 0 until let go
+    void FeedMenus();
 };

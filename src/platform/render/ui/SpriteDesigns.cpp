@@ -69,6 +69,11 @@ std::vector<SpriteDesign> Designs()
     // Shapes for panels, buttons and the on-screen controls.
     d.push_back({"RoundedRect", [](SpriteCanvas& c) { c.Fill([](V p) { return SD::Box(p, {32, 32}, {31.5f, 31.5f}, 14); }, white); },
                  glm::vec4(16.0f)});
+    // The keyboard and controller focus: a rounded frame, sliced like the panels it surrounds.
+    d.push_back({"FocusFrame", [](SpriteCanvas& c) {
+                     c.Fill([](V p) { return std::abs(SD::Box(p, {32, 32}, {29.0f, 29.0f}, 14)) - 2.5f; }, white);
+                 },
+                 glm::vec4(16.0f)});
     d.push_back({"Circle", [](SpriteCanvas& c) { c.Fill([](V p) { return SD::Circle(p, {32, 32}, 31.5f); }, white); }});
     d.push_back({"Ring", [](SpriteCanvas& c) { c.Fill([](V p) { return SD::Ring(p, {32, 32}, 28.5f, 3.0f); }, white); }});
     d.push_back({"CrosshairDot", [](SpriteCanvas& c) {

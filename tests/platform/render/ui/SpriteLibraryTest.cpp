@@ -16,7 +16,7 @@ const SpriteLibrary& Library() { return SharedSprites(); }
 TEST(SpriteLibraryTest, EveryIconTheHudNeedsIsThere)
 {
     const std::vector<std::string> needed = {
-        "RoundedRect", "Circle", "Ring", "CrosshairDot", "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight",
+        "RoundedRect", "FocusFrame", "Circle", "Ring", "CrosshairDot", "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight",
         "TurnClockwise", "TurnAnticlockwise", "Hand", "Coin", "Clock", "Calendar", "Cart", "Box", "Bag", "Bike", "Van", "Gear",
         "Check", "Cross", "ToggleOn", "ToggleOff", "ProductBottle", "ProductJar", "ProductCarton", "ProductCan",
         "ProductBox", "ProductTub", "ProductBag", "ProductFruit"};
@@ -67,8 +67,8 @@ TEST(SpriteLibraryTest, SpritesAreDistinctAntialiasedPicturesInTheirOwnCells)
             EXPECT_TRUE(apart) << s->name << " overlaps " << o->name;
         }
     }
-    // Only the panel shape is nine-sliced.
-    for (const SpriteInfo* s : all) EXPECT_EQ(s->sliced(), s->name == "RoundedRect") << s->name;
+    // Only the panel shape and the focus frame around panels are nine-sliced.
+    for (const SpriteInfo* s : all) EXPECT_EQ(s->sliced(), s->name == "RoundedRect" || s->name == "FocusFrame") << s->name;
 }
 
 TEST(SpriteLibraryTest, PlainRectanglesSampleSolidWhite)

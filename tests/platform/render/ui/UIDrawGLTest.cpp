@@ -139,7 +139,7 @@ TEST_F(UIDrawGLTest, SpriteGalleryForInspection)
     auto names = ui->sprites().Names();
     for (size_t i = 0; i < names.size(); ++i)
     {
-        glm::vec2 at{40.0f + static_cast<float>(i % 8) * 235.0f, -40.0f - static_cast<float>(i / 8) * 250.0f};
+        glm::vec2 at{40.0f + static_cast<float>(i % 9) * 205.0f, -40.0f - static_cast<float>(i / 9) * 250.0f};
         auto& cell = SampleHud::Element(*scene, card, names[i], {0, 1}, {160, 160}, at);
         auto& img = cell.AddComponent<Image>();
         img.sprite = names[i];
