@@ -117,7 +117,7 @@ TEST_F(AdsScenario, TheRectangleSwapsWithTheBannerAndNeitherCoversAControl)
     WriteSave("PlayerData.json", R"({"tutorialDone":true,"savedTutorialStep":0})");
     StartWith("house", Quick, 2.0);
     ASSERT_TRUE(Ads().BannerShown());
-    // As the pause screen will: the rectangle for the banner, and back.
+    // The pause screen's swap (its own case is in the front end's tests): the rectangle for the banner, and back.
     Ads().HideBanner();
     Ads().ShowRectBanner();
     EXPECT_TRUE(Ads().RectBannerShown());
@@ -136,7 +136,7 @@ TEST_F(AdsScenario, TheRectangleSwapsWithTheBannerAndNeitherCoversAControl)
         ASSERT_GT(ad.Size().x * ad.Size().y, 0.0f);
         for (const char* path :
              {"UI/PlayerControls/Stick", "UI/PlayerControls/LookPad", "UI/PlayerControls/Sprint", "UI/PickupControls/Drop",
-              "UI/PickupControls/Throw", "UI/DriverControls/Left", "UI/DriverControls/Right", "UI/DriverControls/Brake",
+              "UI/PickupControls/Throw", "UI/DriverControls/Left", "UI/DriverControls/Right", "UI/DriverControls/Brake", "UI/DriverControls/Reverse",
               "UI/DriverControls/Accelerate", "UI/ShopButton", "UI/TopBar", "UI/ContextButtons/Use",
               "UI/ContextButtons/OpenBox", "UI/ContextButtons/CloseBox", "UI/ContextButtons/VehicleAction",
               "UI/ContextButtons/ClockwiseTurn", "UI/ContextButtons/AnticlockwiseTurn",
