@@ -33,6 +33,10 @@ void OrderMessage::LoadMessage(OrderClass& order)
     for (const OrderListClass& l : order.orderList)
         if (!l.isParceled) orderList.push_back(l.product);
     currentProduct = orderList.empty() ? nullptr : orderList.front();
+    // The ending view of the order before may still be up when its OK was never
+    // pressed: the new order is drawn in the message view, never into a hidden one.
+    if (SceneObject* o = messageParent.Get()) o->SetActive(true);
+    if (SceneObject* o = endingParent.Get()) o->SetActive(false);
     if (SceneObject* o = progressParent.Get()) o->SetActive(true);
     if (SceneObject* o = completeButton.Get()) o->SetActive(false);
     UISetup();

@@ -89,6 +89,24 @@ TEST_F(OrderScreensTest, TheMessageCountsPackedPiecesAndOffersCompletionOnlyWhen
     EXPECT_FALSE(m.completeButton->activeSelf());
 }
 
+TEST_F(OrderScreensTest, ANextOrderIsDrawnInTheMessageViewWhenTheEndingViewWasNeverClosed)
+{
+    OrderMessage& m = NewMessage();
+    auto first = ThreePieces();
+    FPS_Constaints::populateOrderMessage.Raise(*first);
+    for (const ProductRef& p : {yogurt, soda, flat}) FPS_Constaints::removeOrderItem.Raise(*p);
+    FPS_Constaints::updateUI.Raise();
+    ASSERT_TRUE(m.endingParent->activeSelf());
+    // The ending's OK is never pressed: the message stays on and the next order comes in.
+    auto second = ThreePieces();
+    FPS_Constaints::populateOrderMessage.Raise(*second);
+    EXPECT_TRUE(m.messageParent->activeSelf());
+    EXPECT_FALSE(m.endingParent->activeSelf());
+    EXPECT_EQ(m.orderRemaining->text, "0/3");
+    for (const ProductRef& p : {yogurt, soda, flat}) FPS_Constaints::removeOrderItem.Raise(*p);
+    EXPECT_TRUE(m.completeButton->activeInHierarchy()) << "the second order can be completed";
+}
+
 struct CompleteCase
 {
     const char* name;
