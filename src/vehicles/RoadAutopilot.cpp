@@ -24,43 +24,141 @@ constexpr double kTimeout = 240.0;     ///< game seconds for one drive at most
 
 glm::vec2 Flat(const glm::vec3& p) { return {p.x, p.z}; }
 
-/// The nodes from `from` to `to` along the fewest metres of road.
-std::vector<int> Route(const RoadGraph& g, int from, int to)
+constexpr float kMaxTurn = 100.0f;     ///< degrees: a sharper change of direction at a node is not driven
+constexpr float kNearRoad = 8.0f;      ///< metres: a goal this close to a stretch of road is reached from it
+constexpr float kSlowBefore = 12.0f;   ///< metres before a sharp corner at which the speed drops to cornering
+
+/// The angle between two directions on the ground, degrees.
+float TurnAngle(glm::vec2 a, glm::vec2 b)
 {
+    const float la = glm::length(a), lb = glm::length(b);
+    if (la < 1e-4f || lb < 1e-4f) return 0.0f;
+    return glm::degrees(std::acos(std::clamp(glm::dot(a, b) / (la * lb), -1.0f, 1.0f)));
+}
+
+/// Where `p` falls on the stretch from `a` to `b`: the fraction along it, clamped.
+float Along(glm::vec2 a, glm::vec2 b, glm::vec2 p)
+{
+    const glm::vec2 ab = b - a;
+    const float l2 = glm::dot(ab, ab);
+    return l2 < 1e-6f ? 0.0f : std::clamp(glm::dot(p - a, ab) / l2, 0.0f, 1.0f);
+}
+}
+
+std::vector<int> RoadAutopilot::Route(const RoadGraph& g, glm::vec2 here, glm::vec2 heading, glm::vec2 goal,
+                                      bool& direct, std::string& why)
+{
+    direct = false;
     const size_t n = g.nodes.size();
     std::map<std::string, int> index;
     for (size_t i = 0; i < n; ++i) index[g.nodes[i].name] = static_cast<int>(i);
-    std::vector<float> dist(n, std::numeric_limits<float>::max());
-    std::vector<int> prev(n, -1);
-    using Item = std::pair<float, int>;
+    auto at = [&](int i) { return Flat(g.nodes[static_cast<size_t>(i)].point); };
+    // The stretches of road: one per link, each way.
+    std::vector<std::pair<int, int>> edges;
+    for (size_t u = 0; u < n; ++u)
+        for (const std::string& l : g.nodes[u].links)
+            if (auto it = index.find(l); it != index.end() && it->second != static_cast<int>(u))
+                edges.push_back({static_cast<int>(u), it->second});
+    if (edges.empty())
+    {
+        why = "the road graph has no roads";
+        return {};
+    }
+    // On the road: the stretch nearest the vehicle, driven the way it faces.
+    size_t onEdge = 0;
+    float nearest = std::numeric_limits<float>::max();
+    for (size_t e = 0; e < edges.size(); ++e)
+    {
+        const glm::vec2 a = at(edges[e].first), b = at(edges[e].second);
+        const float d = glm::distance(here, a + (b - a) * Along(a, b, here));
+        // Of the two ways along the nearest stretch, the one ahead.
+        if (d < nearest - 1e-3f || (d < nearest + 1e-3f && glm::dot(b - a, heading) > 0.0f))
+            nearest = d, onEdge = e;
+    }
+    // The goal is reached from the stretches nearest it (both ways, and at a node every stretch meeting there).
+    float goalOff = std::numeric_limits<float>::max();
+    auto offRoad = [&](int a, int b) {
+        const glm::vec2 pa = at(a), pb = at(b);
+        return glm::distance(goal, pa + (pb - pa) * Along(pa, pb, goal));
+    };
+    for (const auto& [a, b] : edges) goalOff = std::min(goalOff, offRoad(a, b));
+    if (goalOff > kNearRoad)
+    {
+        why = fmt::format("the goal is {:.1f} m from the nearest road", goalOff);
+        return {};
+    }
+    auto endsOn = [&](int a, int b) { return offRoad(a, b) <= goalOff + 0.5f; };
+    auto [startFrom, startTo] = edges[onEdge];
+    if (glm::dot(at(startTo) - at(startFrom), heading) < 0.0f) std::swap(startFrom, startTo);
+    {
+        // The goal just ahead on this stretch: straight there.
+        const glm::vec2 a = at(startFrom), b = at(startTo);
+        const float len = glm::distance(a, b);
+        const float tHere = Along(a, b, here) * len, tGoal = Along(a, b, goal) * len;
+        if (endsOn(startFrom, startTo) && tGoal > tHere + 2.0f && tGoal < len + 0.5f)
+        {
+            direct = true;
+            return {};
+        }
+    }
+    // Search over arrivals: state (u, v) is "at node v, come from u"; the next stretch
+    // may not turn back nor turn sharper than the vehicle drives.
+    std::map<std::pair<int, int>, float> dist;
+    std::map<std::pair<int, int>, std::pair<int, int>> prev;
+    using Item = std::pair<float, std::pair<int, int>>;
     std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
-    dist[static_cast<size_t>(from)] = 0.0f;
-    open.push({0.0f, from});
+    const std::pair<int, int> first{startFrom, startTo};
+    dist[first] = glm::distance(here, at(startTo));
+    open.push({dist[first], first});
+    float bestCost = std::numeric_limits<float>::max();
+    std::pair<int, int> bestEnd{-1, -1};
     while (!open.empty())
     {
-        auto [d, u] = open.top();
+        auto [d, st] = open.top();
         open.pop();
-        if (d > dist[static_cast<size_t>(u)]) continue;
-        for (const std::string& l : g.nodes[static_cast<size_t>(u)].links)
+        if (d > dist[st] || d >= bestCost) continue;
+        const auto [u, v] = st;
+        const glm::vec2 came = at(v) - at(u);
+        for (const auto& [a, b] : edges)
         {
-            auto it = index.find(l);
-            if (it == index.end()) continue;
-            int v = it->second;
-            float nd = d + glm::distance(g.nodes[static_cast<size_t>(u)].point, g.nodes[static_cast<size_t>(v)].point);
-            if (nd < dist[static_cast<size_t>(v)])
+            if (a != v || b == u) continue;
+            if (TurnAngle(came, at(b) - at(a)) > kMaxTurn) continue;
+            const glm::vec2 pa = at(a), pb = at(b);
+            // The goal along this stretch ends the way.
+            if (endsOn(a, b))
             {
-                dist[static_cast<size_t>(v)] = nd;
-                prev[static_cast<size_t>(v)] = u;
-                open.push({nd, v});
+                const glm::vec2 foot = pa + (pb - pa) * Along(pa, pb, goal);
+                const float total = d + glm::distance(pa, foot) + glm::distance(foot, goal);
+                if (total < bestCost) bestCost = total, bestEnd = st;
+            }
+            const std::pair<int, int> nx{a, b};
+            const float nd = d + glm::distance(pa, pb);
+            auto it = dist.find(nx);
+            if (it == dist.end() || nd < it->second)
+            {
+                dist[nx] = nd;
+                prev[nx] = st;
+                open.push({nd, nx});
             }
         }
     }
+    if (bestEnd.first < 0)
+    {
+        why = "no way along the roads without turning back";
+        return {};
+    }
     std::vector<int> path;
-    for (int v = to; v != -1; v = prev[static_cast<size_t>(v)]) path.push_back(v);
+    for (std::pair<int, int> st = bestEnd;; st = prev[st])
+    {
+        path.push_back(st.second);
+        if (st == first) break;
+    }
     std::reverse(path.begin(), path.end());
     return path;
 }
 
+namespace
+{
 /// Through the scripted-input entry, as a script presses them (a session recorder sees them too).
 void Set(Scene& s, const char* name, bool held) { ScriptedInput(s).SetButton(name, held); }
 }
@@ -78,27 +176,14 @@ bool RoadAutopilot::Plan()
     const glm::vec2 here = Flat(t.position());
     const glm::vec2 goal = Flat(target->transform.position());
     const glm::vec3 f = t.forward();
-    const glm::vec2 heading(f.x, f.z);
-    // Onto the road at the nearest node ahead; off it at the node nearest the goal.
-    int from = -1, to = -1;
-    float bestFrom = 1e9f, bestTo = 1e9f;
-    for (size_t i = 0; i < roads.nodes.size(); ++i)
+    bool direct = false;
+    std::vector<int> path = Route(roads, here, glm::vec2(f.x, f.z), goal, direct, failure);
+    if (!direct && path.empty())
     {
-        const glm::vec2 p = Flat(roads.nodes[i].point);
-        float d = glm::distance(p, here);
-        if (glm::dot(p - here, heading) < 0.0f) d += 40.0f;  // behind: only if nothing is ahead
-        if (d < bestFrom) bestFrom = d, from = static_cast<int>(i);
-        float g = glm::distance(p, goal);
-        if (g < bestTo) bestTo = g, to = static_cast<int>(i);
-    }
-    if (from < 0 || to < 0)
-    {
-        failure = "the road graph is empty";
+        if (failure.empty()) failure = "no way along the roads";
         return false;
     }
-    // Straight there when the goal is nearer than the road.
-    if (glm::distance(here, goal) > glm::distance(here, Flat(roads.nodes[static_cast<size_t>(from)].point)))
-        for (int i : Route(roads, from, to)) points.push_back(Flat(roads.nodes[static_cast<size_t>(i)].point));
+    for (int i : path) points.push_back(Flat(roads.nodes[static_cast<size_t>(i)].point));
     points.push_back(goal);
     return true;
 }
@@ -180,7 +265,8 @@ RoadAutopilot::Status RoadAutopilot::Tick(Scene& s)
     }
     if (now - bestTime > kStuckSeconds || now - start > kTimeout)
     {
-        failure = fmt::format("stuck at ({:.2f}, {:.2f}), {:.2f} m from the next point on the way", here.x, here.y, dist);
+        failure = fmt::format("{} at ({:.2f}, {:.2f}), {:.2f} m from point {} of {} on the way", now - start > kTimeout ? "out of time" : "stuck",
+                              here.x, here.y, dist, next + 1, points.size());
         Release(s);
         return Status::Failed;
     }
@@ -193,6 +279,9 @@ RoadAutopilot::Status RoadAutopilot::Tick(Scene& s)
     Set(s, "TurnRight", err > 4.0f);
     Set(s, "TurnLeft", err < -4.0f);
     float want = std::abs(err) > 35.0f ? kCornering : kCruise;
+    // Slow before a sharp corner at the next point.
+    if (!last && dist < kSlowBefore && TurnAngle(aim - here, points[next + 1] - aim) > 45.0f)
+        want = std::min(want, kCornering);
     if (last) want = std::min(want, std::max(1.5f, 0.6f * dist));
     Set(s, "Accelerate", ground < want);
     Set(s, "Brake", ground > want + 1.5f);

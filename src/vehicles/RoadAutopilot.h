@@ -41,6 +41,13 @@ public:
     /// Lets every driving button go.
     static void Release(Scene& scene);
     std::string failure;
+    /// The road nodes from a vehicle at `here` facing `heading` to the road
+    /// point nearest `goal`, never turning back nor sharper than a vehicle
+    /// turns at a node (an address behind is reached round a block).
+    /// `direct` when the goal lies just ahead on the vehicle's stretch of road;
+    /// empty with `why` when there is no such way.
+    static std::vector<int> Route(const RoadGraph& roads, glm::vec2 here, glm::vec2 heading, glm::vec2 goal, bool& direct,
+                                  std::string& why);
 
 private:
     bool Plan();
