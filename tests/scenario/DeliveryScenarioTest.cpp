@@ -222,6 +222,83 @@ TEST_F(DeliveryScenario, AParcelIsRiddenToItsAddressPaidOnceAndTheBikeParksAtThe
 }
 
 
+TEST_F(DeliveryScenario, TheBoughtVanTakesTwoParcelsToTwoAddressesAndParksAtTheShop)
+{
+    WriteSave("PlayerData.json", R"({"tutorialDone":true,"savedTutorialStep":0,"boxAmount":5,"playerMoney":3000})");
+    Start(1.5);
+    auto& van = *Find("Town/Van").GetComponent<CargoVehicle>();
+    ASSERT_TRUE(Click("UI/ShopButton"));
+    ASSERT_TRUE(Click("UI/StorePanel/Tabs/Upgrades"));
+    ASSERT_TRUE(Click("UI/StorePanel/Upgrades/VanSheet/BuyVan"));
+    Click("UI/StorePanel/Close");
+    ASSERT_TRUE(van.isUnlocked);
+    const glm::vec3 parked = Find("Town/Van").transform.position();
+    const glm::vec3 storage = Find("Town/Van/Storage").transform.position();
+    // Behind the van, on its own side of the cargo doors.
+    glm::vec3 back = storage - parked;
+    back.y = 0.0f;
+    const glm::vec3 behind = storage + 1.5f * glm::normalize(back);
+    auto load = [&](NewOrderBox* parcel) {
+        ASSERT_NE(parcel, nullptr);
+        ASSERT_FALSE(parcel->isOpen) << "sealed";
+        Place({behind.x, 0.2f, behind.z});
+        LookAt("Town/Van/Storage");
+        ASSERT_EQ(Focused(), "Town/Van/Storage");
+        ASSERT_TRUE(PressUse());
+        RunSeconds(1.0);
+    };
+    ShelveAndOpen();
+    load(AcceptAndPack());
+    EXPECT_EQ(van.itemCount, 1);
+    load(AcceptAndPack());
+    EXPECT_EQ(van.itemCount, 2);
+    DestinationManager& destinations = *DestinationManager::instance;
+    ASSERT_EQ(destinations.currentDestinations.size(), 2u);
+    std::vector<DestinationClass*> addresses;
+    for (const auto& d : destinations.currentDestinations) addresses.push_back(d.get());
+    ASSERT_NE(addresses[0], addresses[1]);
+    std::vector<float> prices;
+    for (DestinationClass* a : addresses) prices.push_back(a->amountPayable);
+    ASSERT_GT(prices[0], 0.0f);
+    ASSERT_GT(prices[1], 0.0f);
+
+    // Into the driving seat from the pavement.
+    Place({parked.x, 0.2f, parked.z + 2.4f});
+    LookAt("Town/Van/Body");
+    ASSERT_EQ(Focused(), "Town/Van/Body");
+    ASSERT_TRUE(PressUse());
+    RunSeconds(0.3);
+    auto& states = *Find("Player").GetComponent<PlayerStateManager>();
+    ASSERT_TRUE(states.isDriving);
+    ASSERT_TRUE(van.IsDriven());
+    WaypointManager& markers = *destinations.waypointManager;
+    EXPECT_EQ(markers.waypoints.size(), 2u) << "a marker for each open address";
+
+    for (size_t i = 0; i < addresses.size(); ++i)
+    {
+        SCOPED_TRACE("address " + std::to_string(i + 1));
+        const float cash = GameManager::instance->playerCash;
+        const int satisfied = DayStatsManager::instance->satisfiedCustomers;
+        const std::string drop = "Town/DropOffs/" + std::to_string(addresses[i]->destinationObject->houseNo);
+        ASSERT_TRUE(RideTo(drop, 180.0));
+        RunSeconds(0.2);
+        ASSERT_TRUE(PressVehicleAction()) << "the action button at rest in the drop-off point";
+        EXPECT_FLOAT_EQ(GameManager::instance->playerCash, cash + prices[i]);
+        EXPECT_EQ(DayStatsManager::instance->satisfiedCustomers, satisfied + 1);
+        EXPECT_EQ(van.itemCount, static_cast<int>(addresses.size() - i - 1));
+        EXPECT_EQ(markers.waypoints.size(), addresses.size() - i - 1);
+    }
+    EXPECT_NE(markers.finalMarker(), nullptr) << "the way back";
+    ASSERT_TRUE(RideTo("Town/EndPoint", 180.0));
+    RunSeconds(0.2);
+    ASSERT_TRUE(PressVehicleAction()) << "the action button at rest at the end point";
+    RunSeconds(0.3);
+    EXPECT_FALSE(states.isDriving) << "the player walks again";
+    EXPECT_FALSE(van.IsDriven());
+    EXPECT_FALSE(OrderManager::instance->isDelivering);
+    EXPECT_LT(glm::distance(Find("Town/Van").transform.position(), parked), 0.05f) << "back on its spot";
+}
+
 TEST_F(DeliveryScenario, TheVanIsBoughtOnceOnTheUpgradesTabAndStaysBoughtAfterARestart)
 {
     WriteSave("PlayerData.json", R"({"tutorialDone":true,"savedTutorialStep":0,"playerMoney":2000})");
