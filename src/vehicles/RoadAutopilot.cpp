@@ -232,14 +232,24 @@ RoadAutopilot::Status RoadAutopilot::Tick(Scene& s)
     const glm::vec2 aim = points[next];
     const float dist = glm::distance(here, aim);
 
+    // Into the volume up to its middle (or past it), then stop there: a vehicle
+    // braking at the volume's edge may settle just outside it.
     if (last && Inside(t.position()))
     {
-        // In the volume: stop and stay until it counts as at rest.
+        const glm::vec3 fw = t.forward();
+        if (dist < 1.0f || glm::dot(glm::vec2(fw.x, fw.z), aim - here) < 0.0f) stopping = true;
+    }
+    else
+        stopping = false;
+    if (stopping)
+    {
+        // Stop and stay until it counts as at rest (the drop-off points read the
+        // signed speed value; rolling back counts as stopped).
         Set(s, "Accelerate", false);
         Set(s, "TurnLeft", false);
         Set(s, "TurnRight", false);
         Set(s, "Brake", true);
-        if (ground < 0.05f && speed->GetSpeedKmph() <= 0.1f)
+        if (ground < 0.15f && speed->GetSpeedKmph() <= 0.1f)
         {
             if (++restFrames >= 3)
             {

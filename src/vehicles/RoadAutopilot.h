@@ -61,4 +61,5 @@ private:
     float best = 1e9f;
     double bestTime = 0.0;
     int restFrames = 0;
+    bool stopping = false;  ///< inside the target, braking to rest
 };
