@@ -1,6 +1,6 @@
 // The stress shop: 20 full shelving units (over a thousand shelved products)
-// and 100 full cartons, and a shop of 10,000 shelved products. Measures (a) the
-// p50 and p99 cost of a headless frame, (b) the time a pause takes to save the
+// and 100 full cartons, and shops of 100, 1,000 and 10,000 shelved products (with
+// the same cartons). Measures (a) the p50 and p99 cost of a headless frame, (b) the time a pause takes to save the
 // stress shop beside one plain write of the same bytes. The start of the game
 // is measured by restore_bench (in process) and cold_start_bench (whole process).
 #include <benchmark/benchmark.h>
@@ -73,7 +73,7 @@ void StressFrame(benchmark::State& state)
     state.counters["stock"] = InventoryManager::instance ? InventoryManager::instance->GetStockCount() : -1;
     state.counters["cartons"] = static_cast<double>(scene.FindObjectsOfType<ProductBox>().size());
 }
-BENCHMARK(StressFrame)->Arg(0)->Arg(10000)->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StressFrame)->Arg(100)->Arg(1000)->Arg(0)->Arg(10000)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 void PauseSave(benchmark::State& state)
 {

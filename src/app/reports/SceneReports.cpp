@@ -1,11 +1,28 @@
 // Script reports of the scene: clock, objects, cameras.
 #include "app/reports/SubsystemReports.h"
 
+#include <fstream>
+
+#include <unistd.h>
+
 #include "app/FrameRateMeter.h"
 
 #include "platform/render/CameraBrain.h"
 #include "platform/render/VirtualCamera.h"
 #include "platform/scene/Scene.h"
+#include "platform/tween/TweenRunner.h"
+
+namespace
+{
+/// Resident memory of this process in megabytes (the kernel's page count), or -1 where it cannot be read.
+double ResidentMegabytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return -1.0;
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+}
 
 void AddSceneReports(std::vector<ScriptReport>& r)
 {
@@ -20,6 +37,18 @@ void AddSceneReports(std::vector<ScriptReport>& r)
                                                    {"frameMsP99", m.FrameMilliseconds(0.99)}, {"frames", m.FrameCount()}};
                  }});
     r.push_back({"time", 0, "time", [](Scene& s, auto&, std::string&) -> nlohmann::json { return s.clock.time; }});
+    // What the scene keeps alive: its objects, the running routines and tweens.
+    r.push_back({"objects", 0, "objects", [](Scene& s, auto&, std::string&) -> nlohmann::json {
+                     const TweenRunner* tweens = s.FindService<TweenRunner>();
+                     return nlohmann::ordered_json{{"objects", s.ObjectCount()},
+                                                   {"routines", s.RunningRoutineCount()},
+                                                   {"tweens", tweens ? tweens->ActiveCount() : 0}};
+                 }});
+    r.push_back({"memory", 0, "memory", [](Scene&, auto&, std::string& err) -> nlohmann::json {
+                     const double mb = ResidentMegabytes();
+                     if (mb < 0) err = "the resident memory cannot be read";
+                     return mb < 0 ? nlohmann::json() : nlohmann::json(mb);
+                 }});
     r.push_back({"exists", 1, "exists PATH", [](Scene& s, auto& a, std::string&) -> nlohmann::json {
                      SceneObject* o = s.Find(a[0]);
                      return o != nullptr;

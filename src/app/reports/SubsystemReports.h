@@ -5,7 +5,7 @@
 
 // Each subsystem adds its own script reports; ScriptRegistry lists them all.
 
-/// Reports of the scene: clock, objects, cameras: frameRate, fps, time, exists, active, liveCamera, fieldOfView.
+/// Reports of the scene: clock, objects, cameras: frameRate, fps, time, objects, memory, exists, active, liveCamera, fieldOfView.
 void AddSceneReports(std::vector<ScriptReport>& reports);
 
 /// Reports of the game core: cash and shop state, the alert banner, context buttons, sound and vibration: cash, storeOpen, firstOpen, alertText, alertShown, contextButtons, vibrations, soundsPlayed, musicVolume, sfxVolume.

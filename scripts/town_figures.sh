@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The full town's figures beside their goals: builds the release
+# configuration, runs the town, save, start and stock benchmarks and prints
+# one table. The window is measured at 1280x720 with Mesa's software
+# rasteriser; without a display a virtual one (Xvfb) is started. Usage:
+#   scripts/town_figures.sh [OUTDIR]      (default build/release/figures)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out="${1:-$PWD/build/release/figures}"
+bash scripts/setup.sh
+cmake --preset release >/dev/null
+cmake --build --preset release --target full_town_bench save_bench cold_start_bench stock_bench pantry-run
+mkdir -p "$out"
+bin=build/release/bench
+
+if [ -z "${DISPLAY:-}" ]; then
+  display=":$((90 + RANDOM % 100))"
+  Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
+  export DISPLAY="$display"
+  for _ in $(seq 1 50); do
+    [ -e "/tmp/.X11-unix/X${display#:}" ] && break
+    sleep 0.1
+  done
+fi
+export LIBGL_ALWAYS_SOFTWARE=1
+
+echo "running the benchmarks (a few minutes) ..."
+"$bin/full_town_bench" --benchmark_format=csv >"$out/full_town.csv" 2>"$out/full_town.err"
+"$bin/save_bench" --benchmark_format=csv >"$out/save.csv" 2>"$out/save.err"
+"$bin/stock_bench" --benchmark_filter=StressFrame --benchmark_format=csv >"$out/stock.csv" 2>"$out/stock.err"
+"$bin/cold_start_bench" stress 9 >"$out/cold_start.txt" 2>"$out/cold_start.err"
+
+# counter FILE BENCHMARK COLUMN: one value of a benchmark's CSV row.
+counter() {
+  awk -F, -v want="$2" -v col="$3" '
+    /^name,/ { for (i = 1; i <= NF; i++) { h = $i; gsub(/"/, "", h); at[h] = i }; next }
+    at["name"] { n = $1; gsub(/"/, "", n); if (n == want) { v = $(at[col]); gsub(/"/, "", v); print v; exit } }
+  ' "$1"
+}
+num() { awk -v v="$1" 'BEGIN { if (v == "") print "nan"; else printf "%s", v }'; }
+
+p99=$(num "$(counter "$out/full_town.csv" "HeadlessFrame/iterations:1800" p99_us)")
+p50=$(num "$(counter "$out/full_town.csv" "HeadlessFrame/iterations:1800" p50_us)")
+fps=$(num "$(counter "$out/full_town.csv" "WindowFrame/iterations:300" fps_median)")
+walking=$(num "$(counter "$out/full_town.csv" "HeadlessFrame/iterations:1800" walking_least)")
+pool=$(num "$(counter "$out/full_town.csv" "HeadlessFrame/iterations:1800" pool)")
+cpu_ratio=$(num "$(counter "$out/save.csv" "PauseSaveAsOneSet/1/iterations:20" cpu_ratio)")
+wall_ratio=$(num "$(counter "$out/save.csv" "PauseSaveAsOneSet/1/iterations:20" wall_ratio)")
+first_ms=$(sed -n 's/.*first frame \([0-9.]*\) ms median.*/\1/p' "$out/cold_start.txt")
+restored_ms=$(sed -n 's/.*restored frame \([0-9.]*\) ms median.*/\1/p' "$out/cold_start.txt")
+s100=$(num "$(counter "$out/stock.csv" "StressFrame/100/iterations:600" p50_us)")
+s10k=$(num "$(counter "$out/stock.csv" "StressFrame/10000/iterations:600" p50_us)")
+n100=$(num "$(counter "$out/stock.csv" "StressFrame/100/iterations:600" stock)")
+n10k=$(num "$(counter "$out/stock.csv" "StressFrame/10000/iterations:600" stock)")
+
+awk -v p99="$p99" -v p50="$p50" -v fps="$fps" -v walking="$walking" -v pool="$pool" \
+    -v cr="$cpu_ratio" -v wr="$wall_ratio" -v first="${first_ms:-nan}" -v restored="${restored_ms:-nan}" \
+    -v s100="$s100" -v s10k="$s10k" -v n100="$n100" -v n10k="$n10k" 'BEGIN {
+  verdict = "%-62s | %-26s | %-40s | %s\n"
+  printf verdict, "measure", "goal", "figure", "met"
+  printf verdict, "headless frame, p99 (" walking "/" pool " walking, stress shop, ads)", "under 1 ms",
+         sprintf("%.3f ms (p50 %.3f ms)", p99 / 1000, p50 / 1000), (p99 < 1000 ? "yes" : sprintf("no, %.1fx", p99 / 1000))
+  printf verdict, "window 1280x720, software rasteriser, median", "at least 60 fps",
+         sprintf("%.1f fps", fps), (fps >= 60 ? "yes" : sprintf("no, %.0f%% of it", 100 * fps / 60))
+  printf verdict, "pause save against one plain write (CPU)", "at most 2x",
+         sprintf("%.2fx (wall %.2fx)", cr, wr), (cr <= 2 ? "yes" : sprintf("no, by %.2fx", cr / 2))
+  printf verdict, "start to the first frame, stress save on disk", "under 0.5 s",
+         sprintf("%.0f ms (shop restored at %.0f ms)", first, restored), (first < 500 ? "yes" : sprintf("no, %.0f ms over", first - 500))
+  e = (s100 > 0 && n100 > 0 && n10k > n100) ? log(s10k / s100) / log(n10k / n100) : -1
+  printf verdict, "frame cost, " n100 " to " n10k " shelved products (p50)", "no worse than linear",
+         sprintf("%.0f to %.0f us, exponent %.2f", s100, s10k, e), (e >= 0 && e <= 1 ? "yes" : "no")
+}' | tee "$out/table.txt"
+echo "raw figures: $out"
