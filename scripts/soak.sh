@@ -3,10 +3,14 @@
 # UndefinedBehaviorSanitizer), restarting the game every three days on the
 # same data folder, and checks that no sanitizer reports, no unexpected error
 # line appears, the books balance every day and the live scene objects and
-# resident memory stay flat from day 5 on. Prints the curves as a table and
-# writes them to soak.csv (or the file given). Usage:
+# resident memory stay flat from day 5 on. Then plays the same days in the
+# release build in one run of the program, without a restart: the sanitizers'
+# own bookkeeping (the quarantine of freed memory, the allocation stacks)
+# grows the debug build's resident memory by about 12 MB a day of play, so the
+# game's own memory curve within one run is the release build's. Prints the
+# curves as tables and writes them to CSV files. Usage:
 #   scripts/soak.sh [DAYS] [RESTART_EVERY] [CSV]      (default 30, 3, build/debug/soak.csv)
-# The CI suite runs the same test on two days with a restart between them.
+# The CI suite runs the same test on three days with a restart after each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 days="${1:-30}"
@@ -19,8 +23,13 @@ cmake --build --preset debug --target pantry-run test_scenario
 copy="$(mktemp -d)"
 trap 'rm -rf "$copy"' EXIT
 cp build/debug/src/pantry-run build/debug/src/test_scenario "$copy/"
-# A day of twelve working hours lasts a minute of game time: long enough for
-# the order that comes 25 to 45 s after the opening on a day after a restart's first.
-PR_GAME_BINARY="$copy/pantry-run" PR_SOAK_DAYS="$days" PR_SOAK_RESTART_EVERY="$every" PR_SOAK_DAY_SPEED=12 \
+# A day of twelve working hours lasts twelve seconds of game time.
+PR_GAME_BINARY="$copy/pantry-run" PR_SOAK_DAYS="$days" PR_SOAK_RESTART_EVERY="$every" PR_SOAK_DAY_SPEED=60 \
   PR_SOAK_CSV="$csv" PR_SOURCE_DIR="$PWD" "$copy/test_scenario" --gtest_filter='SoakTest.*'
-echo "curves: $csv"
+
+cmake --preset release >/dev/null
+cmake --build --preset release --target pantry-run
+cp build/release/src/pantry-run "$copy/pantry-run-release"
+PR_GAME_BINARY="$copy/pantry-run-release" PR_SOAK_DAYS="$days" PR_SOAK_RESTART_EVERY="$days" PR_SOAK_DAY_SPEED=60 \
+  PR_SOAK_CSV="${csv%.csv}-release-one-run.csv" PR_SOURCE_DIR="$PWD" "$copy/test_scenario" --gtest_filter='SoakTest.*'
+echo "curves: $csv ${csv%.csv}-release-one-run.csv"

@@ -27,7 +27,9 @@ fi
 export LIBGL_ALWAYS_SOFTWARE=1
 
 echo "running the benchmarks (a few minutes) ..."
-"$bin/full_town_bench" --benchmark_format=csv >"$out/full_town.csv" 2>"$out/full_town.err"
+# One program run per benchmark: a CSV table holds the counters of one kind of run.
+"$bin/full_town_bench" --benchmark_filter=HeadlessFrame --benchmark_format=csv >"$out/headless.csv" 2>"$out/headless.err"
+"$bin/full_town_bench" --benchmark_filter=WindowFrame --benchmark_format=csv >"$out/window.csv" 2>"$out/window.err"
 "$bin/save_bench" --benchmark_format=csv >"$out/save.csv" 2>"$out/save.err"
 "$bin/stock_bench" --benchmark_filter=StressFrame --benchmark_format=csv >"$out/stock.csv" 2>"$out/stock.err"
 "$bin/cold_start_bench" stress 9 >"$out/cold_start.txt" 2>"$out/cold_start.err"
@@ -41,11 +43,11 @@ counter() {
 }
 num() { awk -v v="$1" 'BEGIN { if (v == "") print "nan"; else printf "%s", v }'; }
 
-p99=$(num "$(counter "$out/full_town.csv" "HeadlessFrame/iterations:1800" p99_us)")
-p50=$(num "$(counter "$out/full_town.csv" "HeadlessFrame/iterations:1800" p50_us)")
-fps=$(num "$(counter "$out/full_town.csv" "WindowFrame/iterations:300" fps_median)")
-walking=$(num "$(counter "$out/full_town.csv" "HeadlessFrame/iterations:1800" walking_least)")
-pool=$(num "$(counter "$out/full_town.csv" "HeadlessFrame/iterations:1800" pool)")
+p99=$(num "$(counter "$out/headless.csv" "HeadlessFrame/iterations:1800" p99_us)")
+p50=$(num "$(counter "$out/headless.csv" "HeadlessFrame/iterations:1800" p50_us)")
+fps=$(num "$(counter "$out/window.csv" "WindowFrame/iterations:300" fps_median)")
+walking=$(num "$(counter "$out/headless.csv" "HeadlessFrame/iterations:1800" walking_least)")
+pool=$(num "$(counter "$out/headless.csv" "HeadlessFrame/iterations:1800" pool)")
 cpu_ratio=$(num "$(counter "$out/save.csv" "PauseSaveAsOneSet/1/iterations:20" cpu_ratio)")
 wall_ratio=$(num "$(counter "$out/save.csv" "PauseSaveAsOneSet/1/iterations:20" wall_ratio)")
 first_ms=$(sed -n 's/.*first frame \([0-9.]*\) ms median.*/\1/p' "$out/cold_start.txt")

@@ -65,11 +65,11 @@ void SoakScript::Day(std::string& out, bool firstOfSession)
     Walk(out, "Shop/Sign");
     out += fmt::format("wait 0.2\nclick UI/ShopButton\nclick {0}/Tabs/Orders\nclick {0}/Orders/BuyBoxes\n", kMenu);
     ++boxLots;
+    // The stock tab is looked through every day; a carton is bought when the last one ran out.
+    out += fmt::format("click {}/Tabs/Stock\nwait 0.6\n", kMenu);
     if (cartonGone)
     {
-        out += fmt::format("click {0}/Tabs/Stock\nwait 0.6\nclick \"{0}/Stock/Catalogue/Tiles/Blueberry Yogurt\"\n"
-                           "click {0}/Stock/Cart/Buy\n",
-                           kMenu);
+        out += fmt::format("click \"{0}/Stock/Catalogue/Tiles/Blueberry Yogurt\"\nclick {0}/Stock/Cart/Buy\n", kMenu);
         pieces = cartonCapacity;
         carton = kStoredCarton;
         ++cartonsBought;

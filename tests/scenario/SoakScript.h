@@ -6,10 +6,9 @@
 ///
 /// Each day: a piece is taken from the carton in use and put on one of the
 /// starter fridge's levels (the four in turn), the carton put down by the
-/// delivery marks (or thrown
-/// into the trash can once empty), the shop opened at its sign, and on the
-/// shop computer a lot of parcel boxes bought (and a new carton when the last
-/// one ran out). Then the hours run out, the day is ended at the top bar's
+/// delivery marks (or thrown into the trash can once empty), the shop opened at its sign, and on the
+/// shop computer a lot of parcel boxes bought and the stock tab looked
+/// through (a new carton bought there when the last one ran out). Then the hours run out, the day is ended at the top bar's
 /// button and the next one begins from the end-of-day screen.
 ///
 /// Orders: the first of a run comes 2 s after the shop opens with stock on a
