@@ -1,7 +1,8 @@
 // The authored town at its fullest: the stress shop (20 full shelving units,
-// 100 full cartons), every pedestrian of the pool out walking, and the ads
+// 100 full cartons), every pedestrian of the pool out walking, the ads
 // manager on the game's own house network (its banner, its interstitial
-// countdown). HeadlessFrame reports the p50 and p99 cost of a whole frame
+// countdown) and, with range 1, the van boarded and driven round in a
+// circle on the road (pedal down, turning right) by the driving buttons. HeadlessFrame reports the p50 and p99 cost of a whole frame
 // at 60 Hz with the null back ends; WindowFrame draws the same town in a
 // 1280 × 720 window from the player's starting view, unpaced, and reports
 // the median frame rate (needs a display: run under Xvfb with
@@ -16,9 +17,13 @@
 #include <vector>
 
 #include "ads/AdsManager.h"
+#include "core/FPS_Constaints.h"
+#include "delivery/CargoVehicle.h"
 #include "app/Options.h"
 #include "app/WindowHost.h"
+#include "platform/input/TouchControls.h"
 #include "platform/log/Log.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Scene.h"
 #include "pools/PoolingManager.h"
@@ -51,8 +56,32 @@ std::string StressSave(std::string& error)
     return made = dir;
 }
 
-/// Starts the game on a copy of the stress save and fills the town; false with `error`.
-bool StartFullTown(Scene& scene, const std::string& copy, std::string& error)
+/// Boards the van as a player does (a parcel on board, then the driving
+/// state) and holds the pedal and the right turn down; false with `error`.
+bool DriveVan(Scene& scene, std::string& error)
+{
+    SceneObject* van = scene.Find("Town/Van");
+    CargoVehicle* cargo = van ? van->GetComponent<CargoVehicle>() : nullptr;
+    if (!cargo) return error = "the van was not built", false;
+    cargo->isUnlocked = true;
+    cargo->itemCount = 1;
+    FPS_Constaints::driverStateEnable.Raise(VehicelType::DeliveryVan);
+    auto& buttons = TouchControls::Of(scene);
+    buttons.SetButton("Accelerate", true);
+    buttons.SetButton("TurnRight", true);
+    return true;
+}
+
+/// The van's speed in km/h, or -1 without a van.
+double VanSpeed(Scene& scene)
+{
+    SceneObject* van = scene.Find("Town/Van");
+    Rigidbody* body = van ? van->GetComponent<Rigidbody>() : nullptr;
+    return body ? glm::length(body->velocity()) * 3.6 : -1.0;
+}
+
+/// Starts the game on a copy of the stress save and fills the town (the van driven with `van`); false with `error`.
+bool StartFullTown(Scene& scene, const std::string& copy, bool van, std::string& error)
 {
     const std::string saved = StressSave(error);
     if (saved.empty() || !ShopSaves::Copy(saved, copy, error)) return false;
@@ -60,7 +89,7 @@ bool StartFullTown(Scene& scene, const std::string& copy, std::string& error)
     for (int i = 0; i < 120; ++i) scene.Frame(kFrame);  // start-up, cartons settle, the banner loads
     if (!AdsManager::instance) return error = "the ads manager was not built", false;
     if (TownLoad::FillStreet(scene) < TownLoad::PoolSize()) return error = "not every pedestrian went out", false;
-    return true;
+    return !van || DriveVan(scene, error);
 }
 
 /// Counters every figure carries: what the town held while it was measured.
@@ -74,13 +103,14 @@ void Describe(benchmark::State& state, Scene& scene, int leastWalking)
     state.counters["banner"] = ads && ads->BannerShown() ? 1 : 0;
     state.counters["ad_loop_armed"] = ads && ads->interstitialLoaded ? 1 : 0;
     state.counters["ad_shows"] = ads ? ads->interstitialShows + ads->rewardedShows : -1;
+    state.counters["van_kmh"] = VanSpeed(scene);
 }
 
 void HeadlessFrame(benchmark::State& state)
 {
     std::string error;
     Scene scene;
-    if (!StartFullTown(scene, kTmp + "/pr-bench-town-headless", error)) return state.SkipWithError(error.c_str());
+    if (!StartFullTown(scene, kTmp + "/pr-bench-town-headless", state.range(0) != 0, error)) return state.SkipWithError(error.c_str());
     for (int i = 0; i < 600; ++i) scene.Frame(kFrame);  // ten seconds along their paths
     PoolingManager* pools = PoolingManager::Instance.Get();
     int least = pools->InUseCount(PoolName::Npc);
@@ -96,7 +126,7 @@ void HeadlessFrame(benchmark::State& state)
     state.counters["p99_us"] = Percentile(us, 0.99);
     Describe(state, scene, least);
 }
-BENCHMARK(HeadlessFrame)->Iterations(1800)->Unit(benchmark::kMicrosecond);
+BENCHMARK(HeadlessFrame)->Arg(0)->Arg(1)->Iterations(1800)->Unit(benchmark::kMicrosecond);
 
 void WindowFrame(benchmark::State& state)
 {
@@ -105,7 +135,7 @@ void WindowFrame(benchmark::State& state)
     Scene scene;
     Options options;  // 1280 × 720
     WindowHost host(options);
-    if (!StartFullTown(scene, kTmp + "/pr-bench-town-window", error) || !host.Open(scene, error))
+    if (!StartFullTown(scene, kTmp + "/pr-bench-town-window", state.range(0) != 0, error) || !host.Open(scene, error))
         return state.SkipWithError(error.c_str());
     scene.clock.targetFrameRate = -1;  // unpaced: what the machine can draw
     for (int i = 0; i < 120 && host.Pump(); ++i)
@@ -136,7 +166,7 @@ void WindowFrame(benchmark::State& state)
     state.counters["draw_calls"] = renderer.drawCalls();
     Describe(state, scene, least);
 }
-BENCHMARK(WindowFrame)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(WindowFrame)->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK_MAIN();

@@ -43,11 +43,13 @@ counter() {
 }
 num() { awk -v v="$1" 'BEGIN { if (v == "") print "nan"; else printf "%s", v }'; }
 
-p99=$(num "$(counter "$out/headless.csv" "HeadlessFrame/iterations:1800" p99_us)")
-p50=$(num "$(counter "$out/headless.csv" "HeadlessFrame/iterations:1800" p50_us)")
-fps=$(num "$(counter "$out/window.csv" "WindowFrame/iterations:300" fps_median)")
-walking=$(num "$(counter "$out/headless.csv" "HeadlessFrame/iterations:1800" walking_least)")
-pool=$(num "$(counter "$out/headless.csv" "HeadlessFrame/iterations:1800" pool)")
+# Range 1: the van driven; 0 (the figures without it) when TOWN_VAN=0.
+van="${TOWN_VAN:-1}"
+p99=$(num "$(counter "$out/headless.csv" "HeadlessFrame/$van/iterations:1800" p99_us)")
+p50=$(num "$(counter "$out/headless.csv" "HeadlessFrame/$van/iterations:1800" p50_us)")
+fps=$(num "$(counter "$out/window.csv" "WindowFrame/$van/iterations:300" fps_median)")
+walking=$(num "$(counter "$out/headless.csv" "HeadlessFrame/$van/iterations:1800" walking_least)")
+pool=$(num "$(counter "$out/headless.csv" "HeadlessFrame/$van/iterations:1800" pool)")
 cpu_ratio=$(num "$(counter "$out/save.csv" "PauseSaveAsOneSet/1/iterations:20" cpu_ratio)")
 wall_ratio=$(num "$(counter "$out/save.csv" "PauseSaveAsOneSet/1/iterations:20" wall_ratio)")
 first_ms=$(sed -n 's/.*first frame \([0-9.]*\) ms median.*/\1/p' "$out/cold_start.txt")
@@ -57,12 +59,12 @@ s10k=$(num "$(counter "$out/stock.csv" "StressFrame/10000/iterations:600" p50_us
 n100=$(num "$(counter "$out/stock.csv" "StressFrame/100/iterations:600" stock)")
 n10k=$(num "$(counter "$out/stock.csv" "StressFrame/10000/iterations:600" stock)")
 
-awk -v p99="$p99" -v p50="$p50" -v fps="$fps" -v walking="$walking" -v pool="$pool" \
+awk -v van="$van" -v p99="$p99" -v p50="$p50" -v fps="$fps" -v walking="$walking" -v pool="$pool" \
     -v cr="$cpu_ratio" -v wr="$wall_ratio" -v first="${first_ms:-nan}" -v restored="${restored_ms:-nan}" \
     -v s100="$s100" -v s10k="$s10k" -v n100="$n100" -v n10k="$n10k" 'BEGIN {
   verdict = "%-62s | %-26s | %-40s | %s\n"
   printf verdict, "measure", "goal", "figure", "met"
-  printf verdict, "headless frame, p99 (" walking "/" pool " walking, stress shop, ads)", "under 1 ms",
+  printf verdict, "headless frame, p99 (" walking "/" pool " walking, stress shop, ads" (van ? ", van" : "") ")", "under 1 ms",
          sprintf("%.3f ms (p50 %.3f ms)", p99 / 1000, p50 / 1000), (p99 < 1000 ? "yes" : sprintf("no, %.1fx", p99 / 1000))
   printf verdict, "window 1280x720, software rasteriser, median", "at least 60 fps",
          sprintf("%.1f fps", fps), (fps >= 60 ? "yes" : sprintf("no, %.0f%% of it", 100 * fps / 60))
