@@ -10,7 +10,7 @@
 # game's own memory curve within one run is the release build's. Prints the
 # curves as tables and writes them to CSV files. Usage:
 #   scripts/soak.sh [DAYS] [RESTART_EVERY] [CSV]      (default 30, 3, build/debug/soak.csv)
-# The CI suite runs the same test on three days with a restart after each.
+# The CI suite runs the same test on seven days with a restart after each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 days="${1:-30}"
