@@ -87,6 +87,7 @@ bool StartFullTown(Scene& scene, const std::string& copy, bool van, std::string&
     if (saved.empty() || !ShopSaves::Copy(saved, copy, error)) return false;
     if (!ShopSaves::Start(scene, copy, error)) return false;
     for (int i = 0; i < 120; ++i) scene.Frame(kFrame);  // start-up, cartons settle, the banner loads
+    ShopSaves::PastTheFrontEnd(scene);                   // the start panel gone, as a player starts
     if (!AdsManager::instance) return error = "the ads manager was not built", false;
     if (TownLoad::FillStreet(scene) < TownLoad::PoolSize()) return error = "not every pedestrian went out", false;
     return !van || DriveVan(scene, error);

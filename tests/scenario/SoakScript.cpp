@@ -29,8 +29,9 @@ SoakScript::SoakScript(double daySeconds, int cartonPieces)
 
 std::string SoakScript::Session(int days, bool firstRun)
 {
-    std::string out = fmt::format("# {} working days from day {}{}\nwait 1.5\n", days, day + 1,
+    std::string out = fmt::format("# {} working days from day {}{}\nwait 3.5\n", days, day + 1,
                                   firstRun ? ", the first start of the game" : "");
+    // The loading screen and the start panel go by themselves first.
     // The start restores the carton under the shop's cartons, wherever it was put down.
     carton = kStoredCarton;
     for (int i = 0; i < days; ++i) Day(out, i == 0);
