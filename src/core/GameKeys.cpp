@@ -57,6 +57,10 @@ std::vector<InputBinding> GameKeys::Table()
         // The shop computer's screen, as its on-screen button opens it.
         KeyRow("Computer", KeyCode::C, 1.0f, true),
         PadButtonRow("Computer", ControllerButton::North),
+        // The order screens over play: the new-order pop-up opens the orders, the
+        // active order's message completes the order or puts its ending away.
+        KeyRow("Order", KeyCode::R, 1.0f, true),
+        PadButtonRow("Order", ControllerButton::LeftShoulder),
         // The pause panel (a menu's own keys close it again).
         KeyRow("Pause", KeyCode::Escape, 1.0f, true),
         PadButtonRow("Pause", ControllerButton::Start),
@@ -73,14 +77,21 @@ std::vector<InputBinding> GameKeys::Table()
         KeyRow("TurnRight", KeyCode::D, 1.0f, true),
         KeyRow("TurnRight", KeyCode::RightArrow, 1.0f, true),
         PadAxisRow("TurnRight", ControllerAxis::LeftX, 1.0f, true),
+        KeyRow("Brake", KeyCode::Space, 1.0f, true),
+        PadButtonRow("Brake", ControllerButton::RightShoulder),
         // The vehicle's accessories: lights, siren and camera.
         KeyRow("Headlights", KeyCode::H, 1.0f, true),
+        PadButtonRow("Headlights", ControllerButton::DPadUp),
         KeyRow("Indicators", KeyCode::T, 1.0f, true),
+        PadButtonRow("Indicators", ControllerButton::DPadLeft),
         KeyRow("ExtraLights", KeyCode::E, 1.0f, true),
+        PadButtonRow("ExtraLights", ControllerButton::DPadRight),
         KeyRow("ReverseLights", KeyCode::S, 1.0f, true),
         KeyRow("BrakeLights", KeyCode::Space, 1.0f, true),
         KeyRow("Siren", KeyCode::P, 1.0f, true),
+        PadButtonRow("Siren", ControllerButton::DPadDown),
         KeyRow("SwitchCamera", KeyCode::C, 1.0f, true),
+        PadButtonRow("SwitchCamera", ControllerButton::Back),
     };
 }
 

@@ -40,9 +40,28 @@ const std::vector<RebindableAction>& GameOptions::Actions()
         {"Left", "Joystick Move X", -1.0f},    {"Right", "Joystick Move X", 1.0f},
         {"Sprint", "Sprint", 1.0f},            {"Use", "Use", 1.0f},
         {"Drop", "Drop", 1.0f},                {"Throw", "Throw", 1.0f},
-        {"Computer", "Computer", 1.0f},        {"Pause", "Pause", 1.0f},
+        {"Computer", "Computer", 1.0f},        {"Order", "Order", 1.0f},
+        {"Pause", "Pause", 1.0f},
+        {"Accelerate", "Accelerate", 1.0f, "Driving"},
+        {"Brake", "Brake", 1.0f, "Driving"},
+        {"Reverse", "Decelerate", 1.0f, "Driving"},
+        {"Turn left", "TurnLeft", 1.0f, "Driving"},
+        {"Turn right", "TurnRight", 1.0f, "Driving"},
+        {"Headlights", "Headlights", 1.0f, "Van"},
+        {"Indicators", "Indicators", 1.0f, "Van"},
+        {"Extra lights", "ExtraLights", 1.0f, "Van"},
+        {"Reverse lights", "ReverseLights", 1.0f, "Van"},
+        {"Brake lights", "BrakeLights", 1.0f, "Van"},
+        {"Siren", "Siren", 1.0f, "Van"},
+        {"Camera", "SwitchCamera", 1.0f, "Van"},
     };
     return actions;
+}
+
+const std::vector<std::string>& GameOptions::Sections()
+{
+    static const std::vector<std::string> sections{"Walking", "Driving", "Van"};
+    return sections;
 }
 
 void GameOptions::OnCreate()
@@ -176,6 +195,7 @@ void GameOptions::SetPadButton(const std::string& action, ControllerButton butto
     else
         table.push_back({a->name, true, BindingSource::ControllerButton, static_cast<int>(button), a->sign, false});
     Store("Pad." + a->label, static_cast<int>(button));
+    Apply();
 }
 
 KeyCode GameOptions::KeyOf(const std::string& action) const

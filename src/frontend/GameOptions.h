@@ -19,6 +19,7 @@ struct RebindableAction
     std::string label;  ///< shown on the options screen and used in the stored keys
     std::string name;   ///< the key table's button or axis
     float sign = 1.0f;  ///< which direction of an axis (buttons: 1)
+    std::string section = "Walking";  ///< the options screen's group: "Walking", "Driving" or "Van"
 };
 
 /// The player's comfort settings beyond the effects manager's volumes and
@@ -53,8 +54,10 @@ public:
     /// On-screen key hints kept in step with the bindings: the key table's name and the hint's text.
     std::vector<std::pair<std::string, Ref<Text>>> keyHints;
 
-    /// The actions of the rebinding list, in screen order.
+    /// The actions of the rebinding list, in screen order, grouped by section.
     static const std::vector<RebindableAction>& Actions();
+    /// The sections of the rebinding list, in screen order.
+    static const std::vector<std::string>& Sections();
 
     /// Registers, reads the stored settings (the authored values where none is stored) and applies them.
     void OnCreate() override;

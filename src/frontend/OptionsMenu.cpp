@@ -20,7 +20,21 @@ void Say(const Ref<Text>& t, const std::string& s)
 std::string OnOff(bool on) { return on ? "On" : "Off"; }
 }
 
-void OptionsMenu::OnEnable() { Refresh(); }
+void OptionsMenu::OnEnable()
+{
+    ShowSection(section);
+    Refresh();
+}
+
+void OptionsMenu::ShowSection(size_t index)
+{
+    const size_t count = GameOptions::Sections().size();
+    section = count == 0 ? 0 : index % count;
+    EndCapture();
+    for (const Row& r : rows)
+        if (SceneObject* o = r.line.Get()) o->SetActive(r.section == section);
+    if (section < count) Say(sectionText, GameOptions::Sections()[section]);
+}
 
 void OptionsMenu::OnDisable() { EndCapture(); }
 

@@ -12,11 +12,20 @@ void OrderAlert::ShowAlert() { StartRoutine(PopUp()); }
 
 Routine OrderAlert::PopUp()
 {
-    if (CanvasGroup* g = canvasGroup.Get()) g->alpha = 1;
+    // While it shows, a click, a tap or the "Order" button takes it (see OrderAlert.h).
+    if (CanvasGroup* g = canvasGroup.Get())
+    {
+        g->alpha = 1;
+        g->blocksRaycasts = true;
+    }
     Tweens::Scale(transform(), 1.0f, tweenDuration);
     co_await WaitSeconds(turnOffDuration);
     Ref<CanvasGroup> group = canvasGroup;
     Tweens::Scale(transform(), 0.0f, tweenDuration).OnComplete([group] {
-        if (CanvasGroup* g = group.Get()) g->alpha = 0;
+        if (CanvasGroup* g = group.Get())
+        {
+            g->alpha = 0;
+            g->blocksRaycasts = false;
+        }
     });
 }

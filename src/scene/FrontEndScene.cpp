@@ -1,5 +1,7 @@
 #include "scene/FrontEndScene.h"
 
+#include <algorithm>
+
 #include "frontend/GameOptions.h"
 #include "frontend/GameQuit.h"
 #include "frontend/LoadingCanvas.h"
@@ -231,19 +233,36 @@ void BuildOptionsPart(Scene& s, SceneObject& card, OptionsMenu& menu, PauseMenu&
     const float top = 300.0f;
     SceneObject& heading = Group(s, controls, "Heading", {0.5f, 0.5f}, {600, 50}, {0, top});
     Label(s, heading, "Action", "Controls", 32.0f, TextAlign::Left, Colors::text, true, {0.0f, 0.5f}, {220, 50}, {10, 0});
-    Label(s, heading, "Key", "Key", 26.0f, TextAlign::Center, {0.75f, 0.82f, 0.88f, 1.0f}, false, {0.5f, 0.5f},
-          {180, 50}, {40, 0});
-    Label(s, heading, "Pad", "Controller", 26.0f, TextAlign::Center, {0.75f, 0.82f, 0.88f, 1.0f}, false, {0.5f, 0.5f},
-          {180, 50}, {220, 0});
+    // The section button: walking, driving and the van's accessories, one list at a time.
+    Button& sectionButton = MakeButton(s, heading, "Section", "", {0.5f, 0.5f}, {200, 50}, {100, 0}, 26.0f, Colors::accent);
+    menu.sectionSwitch = &sectionButton;
+    menu.sectionText = &Label(s, sectionButton.gameObject(), "Label", "", 26.0f, TextAlign::Center, Colors::text, true);
+    sectionButton.onClick.AddWired([m] {
+        if (OptionsMenu* x = m.Get()) x->NextSection();
+    });
+    SceneObject& columns = Group(s, controls, "Columns", {0.5f, 0.5f}, {600, 40}, {0, top - 50.0f});
+    Label(s, columns, "Key", "Key", 24.0f, TextAlign::Center, {0.75f, 0.82f, 0.88f, 1.0f}, false, {0.5f, 0.5f},
+          {180, 40}, {40, 0});
+    Label(s, columns, "Pad", "Controller", 24.0f, TextAlign::Center, {0.75f, 0.82f, 0.88f, 1.0f}, false, {0.5f, 0.5f},
+          {180, 40}, {220, 0});
     const auto& actions = GameOptions::Actions();
+    const auto& sections = GameOptions::Sections();
+    size_t longest = 0;
+    std::vector<size_t> inSection(sections.size(), 0);
     for (size_t i = 0; i < actions.size(); ++i)
     {
-        const float y = top - 62.0f - 60.0f * static_cast<float>(i);
-        SceneObject& row = Group(s, controls, actions[i].label, {0.5f, 0.5f}, {600, 54}, {0, y});
+        const size_t section = static_cast<size_t>(
+            std::find(sections.begin(), sections.end(), actions[i].section) - sections.begin());
+        const size_t line = section < inSection.size() ? inSection[section]++ : 0;
+        longest = std::max(longest, line + 1);
+        const float y = top - 100.0f - 54.0f * static_cast<float>(line);
+        SceneObject& row = Group(s, controls, actions[i].label, {0.5f, 0.5f}, {600, 52}, {0, y});
         Label(s, row, "Action", actions[i].label, 28.0f, TextAlign::Left, Colors::text, false, {0.0f, 0.5f}, {220, 50},
               {10, 0});
         OptionsMenu::Row r;
         r.action = actions[i].label;
+        r.section = section;
+        r.line = &row;
         Button& key = MakeButton(s, row, "Key", "", {0.5f, 0.5f}, {170, 50}, {40, 0}, 26.0f, Colors::button);
         Button& pad = MakeButton(s, row, "Pad", "", {0.5f, 0.5f}, {170, 50}, {220, 0}, 26.0f, Colors::button);
         r.key = &key;
@@ -258,7 +277,8 @@ void BuildOptionsPart(Scene& s, SceneObject& card, OptionsMenu& menu, PauseMenu&
         });
         menu.rows.push_back(r);
     }
-    SceneObject& hint = Group(s, controls, "Hint", {0.5f, 0.5f}, {600, 40}, {0, top - 62.0f - 60.0f * actions.size() - 10});
+    SceneObject& hint = Group(s, controls, "Hint", {0.5f, 0.5f}, {600, 40},
+                              {0, top - 100.0f - 54.0f * static_cast<float>(longest) - 6.0f});
     menu.hint = &Label(s, hint, "Text", "", 24.0f, TextAlign::Center, {0.95f, 0.86f, 0.45f, 1.0f});
 
     // The card's close button and back button return to the pause panel.
@@ -327,8 +347,24 @@ FrontEndScene::Objects FrontEndScene::Build(Scene& scene, const CoreScene::Objec
                     if (PauseMenu* p = pauseRef.Get()) p->OpenPause();
                 });
     BuildQuit(scene, ui, menu, t);
-    // The key hints of the use and pause buttons follow a rebinding.
-    const std::pair<const char*, const char*> hints[] = {{"Use", "UI/ContextButtons/Use/Keys"}, {"Pause", "UI/PauseButton/Keys"}};
+    // The key hints of the on-screen buttons follow a rebinding.
+    const std::pair<const char*, const char*> hints[] = {
+        {"Use", "UI/ContextButtons/Use/Keys"},
+        {"Pause", "UI/PauseButton/Keys"},
+        {"Order", "UI/OrderAlert/Keys"},
+        {"Order", "UI/OrderMessage/Message/Complete/Keys"},
+        {"Order", "UI/OrderMessage/Ending/Close/Keys"},
+        {"TurnLeft", "UI/DriverControls/Left/Keys"},
+        {"TurnRight", "UI/DriverControls/Right/Keys"},
+        {"Decelerate", "UI/DriverControls/Reverse/Keys"},
+        {"Brake", "UI/DriverControls/Brake/Keys"},
+        {"Accelerate", "UI/DriverControls/Accelerate/Keys"},
+        {"Headlights", "UI/DriverControls/VehicleButtons/Lights/Keys"},
+        {"Indicators", "UI/DriverControls/VehicleButtons/Signal/Keys"},
+        {"ExtraLights", "UI/DriverControls/VehicleButtons/Extra/Keys"},
+        {"Siren", "UI/DriverControls/VehicleButtons/Siren/Keys"},
+        {"SwitchCamera", "UI/DriverControls/VehicleButtons/Camera/Keys"},
+    };
     for (const auto& [name, path] : hints)
         if (SceneObject* o = scene.Find(path))
             if (Text* text = o->GetComponent<Text>()) options.keyHints.emplace_back(name, Ref<Text>(text));

@@ -32,7 +32,7 @@ Text& Readout(Scene& s, SceneObject& bar, const std::string& name, const std::st
 /// The keys of a named button of the touch controls under its on-screen button, e.g. "Q".
 void ActionKeyHint(Scene& s, SceneObject& button, const std::string& action)
 {
-    KeyHint(s, button, action == "Sprint" ? "Shift" : action == "Brake" ? "Space" : TouchControls::Of(s).bindings().KeyLabel(action));
+    KeyHint(s, button, action == "Sprint" ? "Shift" : TouchControls::Of(s).bindings().KeyLabel(action));
 }
 
 Button& HoldButton(Scene& s, SceneObject& parent, const std::string& name, const std::string& caption,

@@ -8,7 +8,9 @@
 #include "platform/audio/AudioWorld.h"
 #include "platform/input/ButtonShortcut.h"
 #include "platform/input/TouchControls.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/FocusScope.h"
+#include "platform/ui/Image.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/random/Random.h"
 #include "platform/render/CameraBrain.h"
@@ -18,6 +20,7 @@
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/UIEventSystem.h"
 #include "scene/AdsScene.h"
+#include "shop/StoreUI.h"
 #include "scene/CanvasLayers.h"
 #include "scene/ComputerScene.h"
 #include "scene/CoreScene.h"
@@ -33,6 +36,7 @@
 #include "scene/ShopScene.h"
 #include "scene/StockScene.h"
 #include "scene/TutorialScene.h"
+#include "scene/UiKit.h"
 #include "scene/VehicleAccessoriesScene.h"
 #include "scene/VehiclesScene.h"
 #include "tutorial/TutorialManager.h"
@@ -65,6 +69,33 @@ void WireKeyboardAndController(Scene& scene, const CoreScene::Objects& core)
     }
     for (const char* card : {"UI/Tutorial/WelcomeScreen", "UI/Tutorial/ExitPanel", "UI/DayEnd"})
         if (SceneObject* screen = scene.Find(card)) screen->AddComponent<FocusScope>();
+
+    // The order screens stand over live play, so they take no focus (the walking
+    // keys stay the player's); the "Order" button presses whichever of their
+    // buttons shows: the message's "Complete Order", its ending's "OK", or the
+    // new-order pop-up, which opens the shop computer on its orders.
+    const std::string orderKeys = TouchControls::Of(scene).bindings().KeyLabel("Order");
+    for (const char* path : {"UI/OrderMessage/Message/Complete", "UI/OrderMessage/Ending/Close"})
+        if (SceneObject* button = scene.Find(path))
+        {
+            button->AddComponent<ButtonShortcut>().binding = "Order";
+            UiKit::KeyHint(scene, *button, orderKeys);
+        }
+    if (SceneObject* alert = scene.Find("UI/OrderAlert"))
+    {
+        alert->GetComponent<Image>()->raycastTarget = true;
+        Ref<SceneObject> shop(ui ? ui->shoppingButton.Get() : nullptr);
+        Scene* s = &scene;
+        alert->AddComponent<Button>().onClick.AddWired([s, shop] {
+            SceneObject* b = shop.Get();
+            if (!b || !s->Service<UIEventSystem>().WhyNotPressable(*b).empty()) return;
+            if (Button* press = b->GetComponent<Button>()) press->onClick.Invoke();
+            // On the orders, whichever tab was open last.
+            if (StoreUI* store = s->FindObjectOfType<StoreUI>(true)) store->OpenPanel(0);
+        });
+        alert->AddComponent<ButtonShortcut>().binding = "Order";
+        UiKit::KeyHint(scene, *alert, orderKeys);
+    }
 }
 }
 
@@ -149,7 +180,6 @@ bool BuildWorld(Scene& scene, const WorldOptions& options, std::string& error)
     ComputerScene::Build(scene, core);
     // The shop computer's menu fills the view: the banner gives way while it is open.
     if (SceneObject* menu = core.uiManager->storePanel.Get()) menu->AddComponent<BannerGuard>();
-    WireKeyboardAndController(scene, core);
     OrdersScene::Objects orders = OrdersScene::Build(scene, core, shop, *hud.canvas);
     if (!orders.error.empty())
     {
@@ -157,6 +187,7 @@ bool BuildWorld(Scene& scene, const WorldOptions& options, std::string& error)
         scene.EndLoad();
         return false;
     }
+    WireKeyboardAndController(scene, core);
     PoolsScene::Objects pools = PoolsScene::Build(scene, core);
     if (!pools.error.empty())
     {

@@ -3,6 +3,7 @@
 // screen worked with the keyboard or a controller alone.
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,7 @@
 #include "frontend/PauseMenu.h"
 #include "platform/device/Application.h"
 #include "platform/input/TouchControls.h"
+#include "platform/scene/EnumNames.h"
 #include "platform/scene/Routine.h"
 #include "platform/storage/StoredSettings.h"
 #include "platform/tween/Tweens.h"
@@ -252,6 +254,72 @@ TEST_F(FrontEnd, TheOptionsChangeTheFieldOfViewAndTheUseKeyWithTheKeyboardAloneA
     input->Key(KeyCode::G, true);
     RunSeconds(0.05);
     EXPECT_TRUE(TouchControls::Of(*scene).GetButton("Use"));
+}
+
+TEST_F(FrontEnd, TheDrivingAndVanKeysRebindInTheirOwnSectionsWithTheirHintsAndSurviveARestart)
+{
+    WriteSave("PlayerData.json", R"({"tutorialDone":true,"savedTutorialStep":0,"boxAmount":10})");
+    Start();
+    GameOptions& options = *GameOptions::instance.Get();
+    Tap(KeyCode::Escape);
+    Tap(KeyCode::DownArrow);
+    Tap(KeyCode::Return);
+    ASSERT_EQ(Screen(), "options");
+
+    // The controls list shows one section at a time; its button at the head moves on.
+    SceneObject& section = Find("UI/Options/Controls/Heading/Section");
+    EXPECT_EQ(Find("UI/Options/Controls/Heading/Section/Label").GetComponent<Text>()->text, "Walking");
+    EXPECT_TRUE(Find("UI/Options/Controls/Use").activeInHierarchy());
+    EXPECT_FALSE(Find("UI/Options/Controls/Brake").activeInHierarchy());
+    ASSERT_TRUE(UIFocus::Of(*scene).Focus(section));
+    Tap(KeyCode::Return);
+    EXPECT_EQ(Find("UI/Options/Controls/Heading/Section/Label").GetComponent<Text>()->text, "Driving");
+    EXPECT_FALSE(Find("UI/Options/Controls/Use").activeInHierarchy()) << "the walking rows make way";
+    ASSERT_TRUE(Find("UI/Options/Controls/Brake").activeInHierarchy());
+
+    ASSERT_TRUE(UIFocus::Of(*scene).Focus(Find("UI/Options/Controls/Brake/Key")));
+    Tap(KeyCode::Return);
+    Tap(KeyCode::K);
+    EXPECT_EQ(options.KeyOf("Brake"), KeyCode::K);
+    EXPECT_EQ(StoredSettings::GetInt("Keys.Brake"), static_cast<int>(KeyCode::K));
+    EXPECT_EQ(Find("UI/DriverControls/Brake/Keys").GetComponent<Text>()->text, "K") << "the brake button's hint follows";
+
+    ASSERT_TRUE(UIFocus::Of(*scene).Focus(section));
+    Tap(KeyCode::Return);
+    EXPECT_EQ(Find("UI/Options/Controls/Heading/Section/Label").GetComponent<Text>()->text, "Van");
+    ASSERT_TRUE(UIFocus::Of(*scene).Focus(Find("UI/Options/Controls/Siren/Key")));
+    Tap(KeyCode::Return);
+    Tap(KeyCode::L);
+    EXPECT_EQ(options.KeyOf("Siren"), KeyCode::L);
+    EXPECT_EQ(Find("UI/DriverControls/VehicleButtons/Siren/Keys").GetComponent<Text>()->text, "L");
+    EXPECT_EQ(Find("UI/Options/Controls/Siren/Pad/Label").GetComponent<Text>()->text, "DPadDown")
+        << "the van's controller buttons are in the list too";
+    options.SetPadButton("Siren", ControllerButton::RightStick);
+    Tap(KeyCode::Escape);
+    Tap(KeyCode::Escape);
+    ASSERT_EQ(Screen(), "game");
+
+    // The new keys press the van's buttons, the old ones no longer do.
+    TouchControls& controls = TouchControls::Of(*scene);
+    for (auto [key, name, pressed] : {std::tuple{KeyCode::P, "Siren", false}, std::tuple{KeyCode::L, "Siren", true},
+                                      std::tuple{KeyCode::K, "Brake", true}})
+    {
+        input->Key(key, true);
+        RunSeconds(0.05);
+        EXPECT_EQ(controls.GetButton(name), pressed) << name << " on " << EnumName(key);
+        input->Key(key, false);
+        RunSeconds(0.05);
+    }
+
+    // A restart in the same folder finds all three.
+    scene.reset();
+    StoredSettings::Reload();
+    Start();
+    ASSERT_NE(GameOptions::instance.Get(), nullptr);
+    EXPECT_EQ(GameOptions::instance->KeyOf("Brake"), KeyCode::K);
+    EXPECT_EQ(GameOptions::instance->KeyOf("Siren"), KeyCode::L);
+    EXPECT_EQ(GameOptions::instance->PadButtonOf("Siren"), ControllerButton::RightStick);
+    EXPECT_EQ(Find("UI/DriverControls/VehicleButtons/Siren/Keys").GetComponent<Text>()->text, "L");
 }
 
 TEST_F(FrontEnd, TheQuitPanelAsksAndQuittingPausesTheApplicationFirstSoEverythingIsSaved)
