@@ -59,7 +59,7 @@ std::vector<InputBinding> GameKeys::Table()
         PadButtonRow("Computer", ControllerButton::North),
         // The order screens over play: the new-order pop-up opens the orders, the
         // active order's message completes the order or puts its ending away.
-        KeyRow("Order", KeyCode::R, 1.0f, true),
+        KeyRow("Order", KeyCode::O, 1.0f, true),
         PadButtonRow("Order", ControllerButton::LeftShoulder),
         // The pause panel (a menu's own keys close it again).
         KeyRow("Pause", KeyCode::Escape, 1.0f, true),

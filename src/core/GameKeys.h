@@ -7,7 +7,7 @@
 /// feed the named axes and buttons of the touch controls. W A S D / arrows and
 /// the left stick move, captured mouse motion and the right stick look, Shift
 /// or the left-stick click sprints, E / captured left click / South use,
-/// Q / East drop, F / captured right click / West throw, R / left shoulder the
+/// Q / East drop, F / captured right click / West throw, O / left shoulder the
 /// order screens' button, the pedal and
 /// turn buttons, Space / right shoulder brake, and the vehicle's accessories (H / D-pad up
 /// headlights, T / D-pad left indicators, E / D-pad right extra lights, S reverse lights,

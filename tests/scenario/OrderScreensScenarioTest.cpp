@@ -31,7 +31,7 @@ protected:
             scene->Frame(1.0 / 60.0);
         }
     }
-    /// The order screens' button: R, or the controller's left shoulder.
+    /// The order screens' button: O, or the controller's left shoulder.
     void PressOrder()
     {
         if (pad)
@@ -41,7 +41,7 @@ protected:
             pad->Button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, false);
         }
         else
-            input->TapKey(KeyCode::R);
+            input->TapKey(KeyCode::O);
         Frames(0.1);
     }
     /// Walking forward: W, or the left stick pushed up.
@@ -98,7 +98,7 @@ TEST_P(OrderScreens, TheOrderButtonCompletesThePackedOrderAndPutsItsEndingAwayWh
     HoldForward(false);
     const Text* hint = Find("UI/OrderMessage/Message/Complete/Keys").GetComponent<Text>();
     ASSERT_NE(hint, nullptr);
-    EXPECT_EQ(hint->text, "R") << "the key the button answers shows beside it";
+    EXPECT_EQ(hint->text, "O") << "the key the button answers shows beside it";
 
     PressOrder();
     EXPECT_EQ(completed, 1) << "the order button pressed Complete Order";
