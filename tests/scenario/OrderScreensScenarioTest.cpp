@@ -1,6 +1,8 @@
 // The order screens over live play worked with the keyboard alone and with a
 // controller alone: the "Order" button presses whichever of their buttons
 // shows, while the walking keys stay the player's.
+#include <ostream>
+
 #include "WorldFixture.h"
 #include "core/FPS_Constaints.h"
 #include "orders/OrderClass.h"
@@ -17,6 +19,8 @@ struct Device
     const char* name;
     bool pad;
 };
+
+void PrintTo(const Device& d, std::ostream* os) { *os << d.name; }
 
 class OrderScreens : public WorldFixture, public ::testing::WithParamInterface<Device>
 {
