@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "WorldFixture.h"
+#include "TutorialPlay.h"
 #include "scene/FrontEndTuning.h"
 #include "core/DataManager.h"
 #include "core/FPS_Constaints.h"
@@ -23,61 +23,8 @@
 
 namespace
 {
-const std::string kCarton = "Shop/Stock/Boxes/BlueberryYogurtBox";
-const std::string kUnit = "Shop/Stock/Furniture/SingleFridge";
-const std::string kLevel = kUnit + "/Model/Level1";
-const std::string kArrow = "UI/Tutorial/Waypoint/Arrow";
-
-class TutorialScenario : public WorldFixture
+class TutorialScenario : public TutorialPlay
 {
-protected:
-    TutorialScenario() { worldOptions.ads = "none"; }
-    bool Click(const std::string& path)
-    {
-        std::string why;
-        bool ok = scene->Service<UIEventSystem>().ClickElement(Find(path), &why);
-        EXPECT_TRUE(ok) << path << ": " << why;
-        return ok;
-    }
-    int Step() { return TutorialManager::instance->currentTutorialStep; }
-    TutorialWaypoint& Arrow() { return *TutorialManager::instance->tutorialWaypoint.Get(); }
-    /// The arrow's centre in screen pixels and where the place it points at projects to.
-    void ExpectArrowOnItsTarget()
-    {
-        TutorialWaypoint& w = Arrow();
-        ASSERT_TRUE(Find(kArrow).activeInHierarchy());
-        ASSERT_EQ(w.cue(), TutorialWaypoint::Cue::OnTarget);
-        const glm::vec3 v = Camera::Main()->WorldToViewportPoint(w.TargetPoint());
-        const glm::vec2 screen = Canvas::ScreenSize();
-        const glm::vec2 at = UIRect::ScreenRectOf(Find(kArrow)).Center();
-        EXPECT_NEAR(at.x, v.x * screen.x, 3.0f);
-        EXPECT_NEAR(at.y, v.y * screen.y, 3.0f);
-    }
-    /// Turns the view half a turn from where it looks.
-    void TurnAround()
-    {
-        auto* look = Find("Player").GetComponent<FPS_CameraSetup>();
-        look->yInput += 180.0f;
-        look->xInput = 0.0f;
-        RunSeconds(0.5);
-    }
-    void PassTheWelcomeScreen()
-    {
-        RunSeconds(2.0);
-        ASSERT_TRUE(Click("UI/Tutorial/WelcomeScreen/Inner/Continue"));
-        RunSeconds(1.7);  // the card shrinks (0.5 s), and a second later the controls show
-        ASSERT_TRUE(Find("UI/Tutorial/WelcomeScreen/Controls").activeInHierarchy());
-        ASSERT_TRUE(Click("UI/Tutorial/WelcomeScreen/Controls/Continue"));
-        RunSeconds(0.6);
-    }
-    void Use(const std::string& path, glm::vec3 standOff, glm::vec3 lookOffset = glm::vec3(0.0f))
-    {
-        glm::vec3 at = Find(path).transform.position();
-        Place({at.x + standOff.x, 0.2f, at.z + standOff.z});
-        LookAt(at + lookOffset);
-        ASSERT_EQ(Focused(), path);
-        ASSERT_TRUE(PressUse());
-    }
 };
 }
 
