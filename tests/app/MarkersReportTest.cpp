@@ -2,8 +2,8 @@
 // `markers` report: with two addresses open and the van boarded, the marker
 // of an address in view stands on it, the marker of an address behind the
 // van waits at the screen's edge opposite its projection, and each shows its
-// distance with one decimal and "m"; one ahead but off the side waits at
-// the side it lies beyond.
+// distance with one decimal and "m"; when the van turns away, the address
+// still ahead but off the screen's side has its marker at that side's edge.
 #include <string>
 
 #include <fmt/format.h>
@@ -32,7 +32,7 @@ enum class Seen
     OffSide,  ///< ahead, but off the screen's side
 };
 
-class MarkersReport : public WorldFixture, public ::testing::WithParamInterface<std::pair<Seen, Seen>>
+class MarkersReport : public WorldFixture
 {
 protected:
     nlohmann::json Markers()
@@ -45,7 +45,7 @@ protected:
         EXPECT_EQ(error, "");
         return j;
     }
-    /// The first address lying as `seen` from `from`, other than `not`.
+    /// The first address other than `other` lying as `seen` (in view or behind) from `from`.
     DestinationClass* Address(Seen seen, const Transform& from, const DestinationClass* other)
     {
         for (const auto& a : DestinationManager::instance->destinations)
@@ -55,9 +55,7 @@ protected:
             const glm::vec3 to = p->transform.position() - from.position();
             const float along = glm::dot(to, from.forward());
             const float side = glm::length(to - along * from.forward());
-            const bool fits = seen == Seen::InView   ? along > 10.0f && along > 3.0f * side
-                              : seen == Seen::Behind ? along < -5.0f
-                                                     : along > 3.0f && side > 2.5f * along;
+            const bool fits = seen == Seen::InView ? along > 10.0f && along > 3.0f * side : along < -5.0f;
             if (fits) return a.get();
         }
         return nullptr;
@@ -65,7 +63,7 @@ protected:
 };
 }
 
-TEST_P(MarkersReport, TwoOpenAddressesSeenFromTheBoardedVan)
+TEST_F(MarkersReport, TwoOpenAddressesAheadAndBehindAndOneOffTheSideAsTheVanTurns)
 {
     WriteSave("PlayerData.json", R"({"tutorialDone":true,"savedTutorialStep":0,"isVanBought":true})");
     Start(1.5);
@@ -76,7 +74,7 @@ TEST_P(MarkersReport, TwoOpenAddressesSeenFromTheBoardedVan)
 
     DestinationManager& d = *DestinationManager::instance;
     const Transform& from = van.waypointStart->transform;
-    const Seen seen[2] = {GetParam().first, GetParam().second};
+    Seen seen[2] = {Seen::InView, Seen::Behind};
     DestinationClass* open[2] = {nullptr, nullptr};
     open[0] = Address(seen[0], from, nullptr);
     open[1] = Address(seen[1], from, open[0]);
@@ -94,12 +92,11 @@ TEST_P(MarkersReport, TwoOpenAddressesSeenFromTheBoardedVan)
     RunSeconds(1.5);
     ASSERT_TRUE(Find("Player").GetComponent<PlayerStateManager>()->isDriving);
 
-    nlohmann::json markers = Markers();
-    ASSERT_EQ(markers.size(), 2u) << markers.dump();
     const glm::vec2 screen = Canvas::ScreenSize();
     WaypointManager& w = *d.waypointManager;
-    for (size_t i = 0; i < 2; ++i)
+    auto check = [&](const nlohmann::json& markers, size_t i)
     {
+        ASSERT_EQ(markers.size(), 2u) << markers.dump();
         DestinationClass* a = open[i];
         SCOPED_TRACE(a->destinationName);
         const nlohmann::json& m = markers[i];
@@ -154,8 +151,25 @@ TEST_P(MarkersReport, TwoOpenAddressesSeenFromTheBoardedVan)
             break;
         }
         }
-    }
-}
+    };
+    const nlohmann::json seenFromTheSpot = Markers();
+    for (size_t i = 0; i < 2; ++i) check(seenFromTheSpot, i);
 
-INSTANTIATE_TEST_SUITE_P(Markers, MarkersReport,
-                         ::testing::Values(std::pair{Seen::InView, Seen::Behind}, std::pair{Seen::OffSide, Seen::InView}));
+    // Turning away to the left while driving on: the address ahead slips off the
+    // screen's right side while still ahead, and its marker waits at that edge.
+    input->SetButton("Accelerate", true);
+    input->SetButton("TurnLeft", true);
+    bool offSide = false;
+    for (int f = 0; f < 12 * 60 && !offSide; ++f)
+    {
+        scene->Frame(1.0 / 60.0);
+        const glm::vec3 target = open[0]->destinationPoint->transform.position();
+        const glm::vec3 v = Camera::Main()->WorldToViewportPoint(target + w.waypoints[0]->GetComponent<Waypoint>()->offset);
+        offSide = v.z > 0.0f && v.x > 1.05f && glm::dot(target - from.position(), from.forward()) > 0.0f;
+    }
+    ASSERT_TRUE(offSide) << "the turn takes the address off the screen's right side";
+    seen[0] = Seen::OffSide;
+    check(Markers(), 0);
+    input->SetButton("Accelerate", false);
+    input->SetButton("TurnLeft", false);
+}
