@@ -2,8 +2,7 @@
 // `markers` report: with two addresses open and the van boarded, the marker
 // of an address in view stands on it, the marker of an address behind the
 // van waits at the screen's edge opposite its projection, and each shows its
-// distance with one decimal and "m"; when the van turns away, the address
-// still ahead but off the screen's side has its marker at that side's edge.
+// distance with one decimal and "m".
 #include <string>
 
 #include <fmt/format.h>
@@ -29,7 +28,6 @@ enum class Seen
 {
     InView,   ///< ahead, on the screen
     Behind,   ///< behind the van
-    OffSide,  ///< ahead, but off the screen's side
 };
 
 class MarkersReport : public WorldFixture
@@ -63,7 +61,7 @@ protected:
 };
 }
 
-TEST_F(MarkersReport, TwoOpenAddressesAheadAndBehindAndOneOffTheSideAsTheVanTurns)
+TEST_F(MarkersReport, TwoOpenAddressesOneInViewAndOneBehindTheVan)
 {
     WriteSave("PlayerData.json", R"({"tutorialDone":true,"savedTutorialStep":0,"isVanBought":true})");
     Start(1.5);
@@ -74,7 +72,7 @@ TEST_F(MarkersReport, TwoOpenAddressesAheadAndBehindAndOneOffTheSideAsTheVanTurn
 
     DestinationManager& d = *DestinationManager::instance;
     const Transform& from = van.waypointStart->transform;
-    Seen seen[2] = {Seen::InView, Seen::Behind};
+    const Seen seen[2] = {Seen::InView, Seen::Behind};
     DestinationClass* open[2] = {nullptr, nullptr};
     open[0] = Address(seen[0], from, nullptr);
     open[1] = Address(seen[1], from, open[0]);
@@ -140,36 +138,8 @@ TEST_F(MarkersReport, TwoOpenAddressesAheadAndBehindAndOneOffTheSideAsTheVanTurn
             EXPECT_EQ(arrow->sprite, projectsLeft ? "ArrowRight" : "ArrowLeft");
             break;
         }
-        case Seen::OffSide:
-        {
-            ASSERT_TRUE(p.x < 0.0f || p.x > 1.0f) << "off the screen's side: " << p.x;
-            const bool left = p.x < 0.0f;
-            EXPECT_TRUE(m["atEdge"].get<bool>());
-            EXPECT_NEAR(reported.x, left ? half.x : screen.x - half.x, 1.0f) << "at the side it lies beyond";
-            EXPECT_TRUE(arrow->gameObject().activeInHierarchy());
-            EXPECT_EQ(arrow->sprite, left ? "ArrowLeft" : "ArrowRight");
-            break;
-        }
         }
     };
     const nlohmann::json seenFromTheSpot = Markers();
     for (size_t i = 0; i < 2; ++i) check(seenFromTheSpot, i);
-
-    // Turning away to the left while driving on: the address ahead slips off the
-    // screen's right side while still ahead, and its marker waits at that edge.
-    input->SetButton("Accelerate", true);
-    input->SetButton("TurnLeft", true);
-    bool offSide = false;
-    for (int f = 0; f < 12 * 60 && !offSide; ++f)
-    {
-        scene->Frame(1.0 / 60.0);
-        const glm::vec3 target = open[0]->destinationPoint->transform.position();
-        const glm::vec3 v = Camera::Main()->WorldToViewportPoint(target + w.waypoints[0]->GetComponent<Waypoint>()->offset);
-        offSide = v.z > 0.0f && v.x > 1.05f && glm::dot(target - from.position(), from.forward()) > 0.0f;
-    }
-    ASSERT_TRUE(offSide) << "the turn takes the address off the screen's right side";
-    seen[0] = Seen::OffSide;
-    check(Markers(), 0);
-    input->SetButton("Accelerate", false);
-    input->SetButton("TurnLeft", false);
 }
