@@ -139,7 +139,8 @@ AdsScene::Objects AdsScene::Build(Scene& scene, const CoreScene::Objects& core, 
     ads.interstitialLoadDuration = values.interstitialLoadDuration;
     ads.interstitialStartupDuration = values.interstitialStartupDuration;
     ads.listenToAdEvents = values.listenToAdEvents;
-    ads.interstitialText = &label;
+    // With no network there is no ad to count down to: the label stays hidden.
+    ads.interstitialText = out.network == "none" ? nullptr : &label;
     out.ads = &ads;
     return out;
 }

@@ -199,6 +199,7 @@ TEST_F(AdsScenario, WithNoNetworkTheGamePlaysWithNoAdAndNoErrorThePlayerSees)
     EXPECT_EQ(Ads().interstitialShows, 0);
     EXPECT_FALSE(Ads().FullScreenShowing());
     EXPECT_EQ(scene->clock.timeScale, 1.0);
+    EXPECT_FALSE(CountdownShown()) << "no countdown to an ad that can never come, long past the start-up wait";
     EXPECT_TRUE(hub.alerts.empty()) << "no alert tells the player of the failed loads";
     // The game goes on: the sign still opens the shop.
     LookAt("Shop/Sign");
