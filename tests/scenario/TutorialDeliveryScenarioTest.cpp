@@ -99,7 +99,7 @@ protected:
 };
 }
 
-TEST_F(TutorialDeliveryScenario, TheFirstOrderIsPackedRiddenToItsAddressAndBackAndTheBuyingStepBegins)
+TEST_F(TutorialDeliveryScenario, TheFirstOrderIsRiddenToItsAddressAndBackThenStockIsBoughtCarriedInAndTheTutorialEndsForGood)
 {
     Start(1.5);
     PlayToTheOpenShop();
@@ -232,4 +232,43 @@ TEST_F(TutorialDeliveryScenario, TheFirstOrderIsPackedRiddenToItsAddressAndBackA
     ExpectBanner(TutorialManager::instance->currentTutorialEvent->tutorialDescription);
     ExpectArrowAt("Shop/Computer", TutorialManager::instance->currentTutorialEvent->waypointOffset);
     EXPECT_EQ(DataManager::instance->playerData.savedTutorialStep, 6) << "the new step is saved";
+
+    // Step 6: the shop computer opens on Stock; a carton into the cart, paid.
+    Use("Shop/Computer", {0.0f, 0.0f, -1.2f});
+    RunSeconds(0.6);
+    ASSERT_TRUE(Find("UI/StorePanel").activeInHierarchy());
+    ASSERT_TRUE(ClickAndRun("UI/StorePanel/Stock/Catalogue/Tiles/Blueberry Yogurt"));
+    const float beforeBuying = GameManager::instance->playerCash;
+    ASSERT_TRUE(ClickAndRun("UI/StorePanel/Stock/Cart/Buy"));
+    EXPECT_LT(GameManager::instance->playerCash, beforeBuying) << "paid";
+    ASSERT_TRUE(ClickAndRun("UI/StorePanel/Close"));
+    RunSeconds(1.0);  // delivered, one object every 0.25 s
+    EXPECT_EQ(Step(), 7);
+    ExpectBanner(TutorialManager::instance->currentTutorialEvent->tutorialDescription);
+    ExpectArrowAt("Shop/DeliveryPoints/0", TutorialManager::instance->currentTutorialEvent->waypointOffset);
+
+    // Step 7: the delivered carton carried in ends the tutorial's steps; the exit panel comes.
+    SceneObject* carton = nullptr;
+    for (Transform* child : Find("Shop/Stock/Boxes").transform.children())
+        if (child->gameObject().activeInHierarchy() && child->gameObject().GetComponent<ProductBox>())
+            carton = &child->gameObject();
+    ASSERT_NE(carton, nullptr) << "the bought carton stands at the delivery point";
+    Use(carton->Path(), {-1.2f, 0.0f, 0.0f});
+    RunSeconds(0.5);
+    EXPECT_EQ(Step(), 8);
+    for (int i = 0; i < 60 * 5 && !Find("UI/Tutorial/ExitPanel/Inner/Continue").activeInHierarchy(); ++i)
+        scene->Frame(1.0 / 60.0);
+    ASSERT_TRUE(Find("UI/Tutorial/ExitPanel/Inner/Continue").activeInHierarchy()) << "the exit panel with its button";
+    RunSeconds(2.0);
+    ASSERT_TRUE(ClickAndRun("UI/Tutorial/ExitPanel/Inner/Continue"));
+    RunSeconds(1.0);
+    EXPECT_FALSE(TutorialManager::IsRunning());
+    EXPECT_FALSE(Find("UI/Tutorial/ExitPanel").activeSelf());
+    EXPECT_TRUE(DataManager::instance->playerData.tutorialDone) << "the end of the tutorial is saved";
+
+    // A restart begins without the tutorial.
+    scene.reset();
+    Start(2.0);
+    EXPECT_FALSE(TutorialManager::IsRunning());
+    EXPECT_FALSE(Find("UI/Tutorial/WelcomeScreen").activeInHierarchy());
 }
