@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "core/DataManager.h"
 #include "core/FPS_Constaints.h"
 #include "day/DayStatsManager.h"
 #include "delivery/DeliveryCollider.h"
 #include "delivery/WaypointManager.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
+#include "store/StoreManager.h"
 
 void DestinationManager::OnCreate()
 {
@@ -73,6 +75,12 @@ void DestinationManager::RemoveFromDestinations(DestinationClass& address)
     address.isDestinationSet = false;
     address.inOrderQueue = false;
     const float paid = address.amountPayable;
+    // The parcel's products leave the shop's shelves and its price comes in as
+    // one write, so a restart finds either the products back and no payment or
+    // the payment once and no products.
+    DataManager* data = DataManager::instance.Get();
+    if (data) data->BeginBatch();
+    if (StoreManager* store = StoreManager::instance.Get()) store->ReleaseParcel(address);
     FPS_Constaints::updateCash.Raise(paid);
     if (DayStatsManager* stats = DayStatsManager::instance.Get())
     {
@@ -80,6 +88,7 @@ void DestinationManager::RemoveFromDestinations(DestinationClass& address)
         stats->sessionIncome += paid;
     }
     address.amountPayable = 0;
+    if (data) data->EndBatch();
     WaypointManager* markers = waypointManager.Get();
     if (markers) markers->RemoveWaypoints(address);
     std::erase_if(currentDestinations, [&](const auto& d) { return d.get() == &address; });

@@ -12,6 +12,7 @@
 #include "platform/tween/Tweens.h"
 #include "store/InventoryManager.h"
 #include "store/ProductItem.h"
+#include "store/ShelvingSystem.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialMessage.h"
 #include "tutorial/TutorialWaypoint.h"
@@ -61,7 +62,13 @@ void NewOrderBox::AddItemToBox(ProductItem& item)
         FPS_Constaints::newAlert.Raise("Already Parceled");
         return;
     }
-    item.RemoveFromShelf();
+    // Until the parcel is delivered its products still belong to the shop: their
+    // slots are held for the address, so a restart before then finds them shelved.
+    ShelvingSystem* unit = item.currentShelving.Get();
+    if (unit && boxDestination)
+        unit->HoldForParcel(item.shelfIndex, item.gameObject(), *boxDestination);
+    else
+        item.RemoveFromShelf();
     KeepReservationsTrue(item);
     SceneObject& piece = item.gameObject();
     // In the box it is no longer a thing to look at or bump into.

@@ -16,8 +16,8 @@ class SceneObject;
 
 /// A parcel box: taken empty from the packing spot, it carries the active
 /// order's address. While in hand it packs the products the player uses on
-/// the shelves (each jumps in and is gone from the shop), and the order's
-/// completion closes it for good.
+/// the shelves (each jumps in; its shelf slot stays held for the box's address
+/// until the delivery), and the order's completion closes it for good.
 class NewOrderBox : public Component, public IBox, public IItemUI, public IPickupOffset, public IParcelDestination
 {
 public:

@@ -43,7 +43,7 @@ void ShelvingSystem::AddProduct(int shelfIndex, ProductBox& product)
     if (level.shelfItems.empty()) SetPositions(level);
     int slot = -1;
     for (size_t i = 0; i < level.shelfItems.size(); ++i)
-        if (!level.shelfItems[i].isOccupied)
+        if (level.shelfItems[i].IsFree())
         {
             slot = static_cast<int>(i);
             break;
@@ -105,14 +105,72 @@ void ShelvingSystem::RemoveProducts(int shelfIndex, SceneObject& removeProduct)
             break;
         }
     }
+    ReleaseIfEmpty(level, &removeProduct);
+}
+
+void ShelvingSystem::HoldForParcel(int shelfIndex, SceneObject& product, const DestinationClass& address)
+{
+    if (shelfIndex < 0 || shelfIndex >= static_cast<int>(itemShelves.size())) return;
+    ItemPlacementClass& level = itemShelves[static_cast<size_t>(shelfIndex)];
+    for (ShelfClass& s : level.shelfItems)
+    {
+        SceneObject* standing = s.itemObj.Get();
+        if (!standing || standing->GetInstanceID() != product.GetInstanceID()) continue;
+        int def = scene().layers.NameToLayer("Default");
+        product.layer = def < 0 ? 0 : def;
+        s.itemObj.Reset();
+        s.isOccupied = false;
+        // The rest turn stays: it is what the saved record gives the product back.
+        s.heldFor = &address;
+        return;
+    }
+    // Not found on the level: nothing to hold.
+}
+
+bool ShelvingSystem::ReleaseParcel(const DestinationClass& address)
+{
+    bool any = false;
+    for (ItemPlacementClass& level : itemShelves)
+    {
+        bool here = false;
+        for (ShelfClass& s : level.shelfItems)
+            if (s.heldFor == &address)
+            {
+                s.heldFor = nullptr;
+                s.restRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+                here = true;
+            }
+        if (!here) continue;
+        any = true;
+        level.isFull = GetFull(level);
+        ReleaseIfEmpty(level, nullptr);
+    }
+    return any;
+}
+
+int ShelvingSystem::HeldCount() const
+{
+    int n = 0;
+    for (const ItemPlacementClass& level : itemShelves)
+        for (const ShelfClass& s : level.shelfItems) n += s.heldFor ? 1 : 0;
+    return n;
+}
+
+void ShelvingSystem::ReleaseIfEmpty(ItemPlacementClass& level, const SceneObject* leaving)
+{
+    // A level keeps its product while a parcel holds one of its slots, so no
+    // other kind can claim it and the held product has its slot to come back to.
+    for (const ShelfClass& s : level.shelfItems)
+        if (s.heldFor) return;
     int others = 0;
     if (SceneObject* holder = level.itemParent.Get())
         for (Transform* child : holder->transform.children())
-            if (&child->gameObject() != &removeProduct && !child->gameObject().isMarkedForDestroy()) ++others;
+            if (&child->gameObject() != leaving && !child->gameObject().isMarkedForDestroy()) ++others;
     if (others == 0)
     {
         level.productObj.reset();
         level.shelfItems.clear();
+        level.isFull = false;
     }
 }
 
@@ -137,7 +195,7 @@ void ShelvingSystem::SetPositions(ItemPlacementClass& level)
 bool ShelvingSystem::GetFull(const ItemPlacementClass& level)
 {
     for (const ShelfClass& s : level.shelfItems)
-        if (!s.isOccupied) return false;
+        if (s.IsFree()) return false;
     return true;
 }
 
@@ -153,9 +211,11 @@ std::vector<ShelfItemData>& ShelvingSystem::GetShelfItemData(const ItemPlacement
     for (const ShelfClass& s : level.shelfItems)
     {
         ShelfItemData d;
-        d.isOccupied = s.isOccupied;
+        // A slot held for an undelivered parcel is written as still occupied:
+        // until the delivery is saved, the product belongs to the shop.
+        d.isOccupied = s.isOccupied || s.heldFor;
         d.itemTransform.itemPosition = s.itemPosition;
-        if (s.itemObj) d.itemTransform.itemRotation = s.restRotation;
+        if (s.itemObj || s.heldFor) d.itemTransform.itemRotation = s.restRotation;
         Log::DebugF("IsOccupied: {}", s.isOccupied ? "True" : "False");
         list.push_back(d);
     }

@@ -9,6 +9,7 @@
 #include "store/Placement.h"
 #include "store/ShelfObject.h"
 
+class DestinationClass;
 class ProductBox;
 class MoveFurniture;
 class SceneObject;
@@ -31,9 +32,17 @@ public:
     void AddProduct(int shelfIndex, ProductBox& product);
     /// Frees the slot holding `removeProduct` and releases the level when no other product is left on it.
     void RemoveProducts(int shelfIndex, SceneObject& removeProduct);
+    /// The product leaves its slot for a parcel bound to `address`: the slot is
+    /// held (and saved as occupied) until ReleaseParcel, and the level stays claimed.
+    void HoldForParcel(int shelfIndex, SceneObject& product, const DestinationClass& address);
+    /// Frees every slot held for `address` (the parcel was delivered) and releases
+    /// levels left with nothing; returns whether any slot was held.
+    bool ReleaseParcel(const DestinationClass& address);
+    /// Number of slots held for parcels.
+    int HeldCount() const;
     /// Appends the claimed product's slot grid (floors, then rows, then columns) to the level.
     void SetPositions(ItemPlacementClass& level);
-    /// True when no slot of the level is free (also for an empty slot list).
+    /// True when no slot of the level is free (also for an empty slot list); held slots are not free.
     static bool GetFull(const ItemPlacementClass& level);
     /// Moves the object and all its descendants to the layer "Interaction/Product".
     void SetObjectLayer(SceneObject& obj);
@@ -47,4 +56,9 @@ public:
     /// Puts a product object into slot `slot` of level `shelfIndex` as shelf stock
     /// (layer, back-links, collider on); used by placement and by the restore.
     void Shelve(SceneObject& productObj, int shelfIndex, int slot);
+
+private:
+    /// Releases the level (product and slot grid) when no slot is held and no
+    /// product other than `leaving` stands in its holder.
+    void ReleaseIfEmpty(ItemPlacementClass& level, const SceneObject* leaving);
 };

@@ -339,6 +339,23 @@ void StoreManager::RemoveFurniture(SceneObject& unit)
         savedShelves.erase(it);
 }
 
+void StoreManager::ReleaseParcel(const DestinationClass& address)
+{
+    bool held = false;
+    for (ShelvingSystem* unit : scene().FindObjectsOfType<ShelvingSystem>(true)) held = unit->ReleaseParcel(address) || held;
+    if (!held) return;
+    // The shelves are written as they stand now, so the cartons go with them:
+    // a product shelved since the last pause must not be both on a shelf and in its carton.
+    DataManager* data = DataManager::instance.Get();
+    if (data) data->BeginBatch();
+    for (ShelvingSystem* unit : scene().FindObjectsOfType<ShelvingSystem>(true))
+        if (MoveFurniture* move = unit->moveFurniture.Get(); !move || !move->isMoving) unit->SaveData();
+    for (ProductBox* carton : scene().FindObjectsOfType<ProductBox>(true))
+        if (!carton->isDispose) carton->SaveData();
+    SaveBoxes();
+    if (data) data->EndBatch();
+}
+
 void StoreManager::SaveBoxes()
 {
     DataManager* data = DataManager::instance.Get();

@@ -15,6 +15,7 @@
 #include "store/Product.h"
 #include "store/ShelfObject.h"
 
+class DestinationClass;
 class SceneObject;
 
 /// Owns the shop's catalogues and rebuilds its layout at every start: the
@@ -75,6 +76,9 @@ public:
     void SaveShelves();
     /// Has the crate file written from savedCrates.
     void SaveCrates();
+    /// A parcel for `address` was delivered: frees the shelf slots held for it and,
+    /// when any was, has every shelving unit and carton saved (in the caller's batch).
+    void ReleaseParcel(const DestinationClass& address);
 
     /// How many times each file has been written in this run (the data manager's figures).
     int WriteCount(SaveFileType type) const;

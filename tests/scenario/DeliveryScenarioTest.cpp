@@ -14,6 +14,7 @@
 #include "orders/OrderManager.h"
 #include "player/PlayerStateManager.h"
 #include "scene/VehiclesScene.h"
+#include "store/InventoryManager.h"
 #include "store/ProductBox.h"
 #include "store/ShelvingSystem.h"
 #include "delivery/VehicleManager.h"
@@ -124,6 +125,38 @@ protected:
         Click("UI/OrderMessage/Message/Complete");
         RunSeconds(0.6);
         return parcel->GetComponent<NewOrderBox>();
+    }
+    /// Products standing on the unit's level, and the ledger's count of shelved products.
+    int OnLevel()
+    {
+        int n = 0;
+        for (const ItemPlacementClass& l : Find(kUnit).GetComponent<ShelvingSystem>()->itemShelves)
+            for (const ShelfClass& slot : l.shelfItems) n += slot.itemObj ? 1 : 0;
+        return n;
+    }
+    int InLedger() { return InventoryManager::instance->GetStockCount() + InventoryManager::instance->GetReservedCount(); }
+    /// Loads the sealed parcel in hand into the bike from behind and boards the bike.
+    void LoadAndBoardBike()
+    {
+        const glm::vec3 parked = Find("Town/Bike").transform.position();
+        Place({parked.x - 1.9f, 0.2f, parked.z});
+        LookAt("Town/Bike/Storage");
+        ASSERT_EQ(Focused(), "Town/Bike/Storage");
+        ASSERT_TRUE(PressUse());
+        RunSeconds(1.0);
+        ASSERT_EQ(Find("Town/Bike").GetComponent<CargoVehicle>()->itemCount, 1);
+        LookAt("Town/Bike/Body");
+        ASSERT_EQ(Focused(), "Town/Bike/Body");
+        ASSERT_TRUE(PressUse());
+        RunSeconds(0.3);
+        ASSERT_TRUE(Find("Player").GetComponent<PlayerStateManager>()->isDriving);
+    }
+    /// The application pause (as quitting delivers it), then a new game scene on the same data folder.
+    void QuitAndRestart()
+    {
+        scene->Pause(true);
+        scene.reset();
+        Start(1.5);
     }
     NewOrderBox* PackFirstOrder()
     {
@@ -341,4 +374,68 @@ TEST_F(DeliveryScenario, ARefusedBoardingLeavesThePlayerWalking)
     FPS_Constaints::driverStateEnable.Raise(VehicelType::DeliveryVan);
     RunSeconds(0.2);
     EXPECT_FALSE(states.isDriving);
+}
+
+TEST_F(DeliveryScenario, QuittingMidRunPutsTheParcelsProductsBackOnTheirShelvesAndPaysNothing)
+{
+    WriteSave("PlayerData.json", R"({"tutorialDone":true,"savedTutorialStep":0,"boxAmount":5})");
+    Start(1.5);
+    const int pieces = Find(kCarton).GetComponent<ProductBox>()->quantity;
+    const int kind = Find(kCarton).GetComponent<ProductBox>()->productObject->id;
+    NewOrderBox* parcel = PackFirstOrder();
+    ASSERT_NE(parcel, nullptr);
+    const int packed = parcel->packedCount;
+    ASSERT_GT(packed, 0);
+    // Packed pieces are gone from the shop's view while the parcel is out.
+    EXPECT_EQ(OnLevel(), pieces - packed);
+    EXPECT_EQ(InLedger(), pieces - packed);
+    LoadAndBoardBike();
+    const float cash = GameManager::instance->playerCash;
+
+    QuitAndRestart();
+    EXPECT_EQ(OnLevel(), pieces) << "the parcel's products are back on their level";
+    EXPECT_EQ(InLedger(), pieces) << "and counted as free stock";
+    EXPECT_EQ(InventoryManager::instance->GetReservedCount(), 0);
+    int levelsOfKind = 0;
+    for (const ItemPlacementClass& l : Find(kUnit).GetComponent<ShelvingSystem>()->itemShelves)
+        levelsOfKind += l.productObj && l.productObj->id == kind ? 1 : 0;
+    EXPECT_EQ(levelsOfKind, 1) << "the level still holds its product";
+    EXPECT_FLOAT_EQ(GameManager::instance->playerCash, cash) << "nothing was paid";
+    EXPECT_EQ(Find("Town/Bike").GetComponent<CargoVehicle>()->itemCount, 0);
+    EXPECT_TRUE(DestinationManager::instance->currentDestinations.empty());
+    // And a second quit keeps it so: nothing is counted twice.
+    QuitAndRestart();
+    EXPECT_EQ(OnLevel(), pieces);
+    EXPECT_FLOAT_EQ(GameManager::instance->playerCash, cash);
+}
+
+TEST_F(DeliveryScenario, ADeliveredParcelsProductsStayGoneAndItsPaymentIsKeptOnceAfterARestart)
+{
+    WriteSave("PlayerData.json", R"({"tutorialDone":true,"savedTutorialStep":0,"boxAmount":5})");
+    Start(1.5);
+    const int pieces = Find(kCarton).GetComponent<ProductBox>()->quantity;
+    NewOrderBox* parcel = PackFirstOrder();
+    ASSERT_NE(parcel, nullptr);
+    const int packed = parcel->packedCount;
+    DestinationClass* address = parcel->boxDestination;
+    ASSERT_NE(address, nullptr);
+    const float price = address->amountPayable;
+    const std::string drop = "Town/DropOffs/" + std::to_string(address->destinationObject->houseNo);
+    LoadAndBoardBike();
+    const float cash = GameManager::instance->playerCash;
+    ASSERT_TRUE(RideTo(drop));
+    RunSeconds(0.2);
+    ASSERT_TRUE(PressVehicleAction());
+    ASSERT_FLOAT_EQ(GameManager::instance->playerCash, cash + price);
+
+    // Killed right after the delivery (no pause): the delivery's own write holds both.
+    scene.reset();
+    Start(1.5);
+    EXPECT_EQ(OnLevel(), pieces - packed) << "the delivered products do not come back";
+    EXPECT_EQ(InLedger(), pieces - packed);
+    EXPECT_FLOAT_EQ(GameManager::instance->playerCash, cash + price) << "paid once";
+
+    QuitAndRestart();
+    EXPECT_EQ(OnLevel(), pieces - packed);
+    EXPECT_FLOAT_EQ(GameManager::instance->playerCash, cash + price);
 }

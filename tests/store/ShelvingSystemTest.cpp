@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "StockFixture.h"
+#include "delivery/DestinationClass.h"
 #include "platform/scene/MathUtil.h"
 
 namespace
@@ -203,6 +204,81 @@ TEST_F(ShelvingSystemTest, RemovingClearsFullAndTheLastOneReleasesTheLevelForAno
     flatBox.OnPickUp();
     UseShelf(rack, 0);
     EXPECT_EQ(level.productObj, flatBox.productObject);
+}
+
+TEST_F(ShelvingSystemTest, APiecePackedForAParcelHoldsItsSlotAndLevelUntilTheParcelIsDelivered)
+{
+    ShelvingSystem& rack = NewUnit(rackKind);
+    rack.shelfPlacement = Placement::Shelf;
+    ProductBox& box = NewCarton(soda);
+    box.OnPickUp();
+    UseShelf(rack, 0);
+    UseShelf(rack, 0);
+    box.OnDropOff();
+    ItemPlacementClass& level = rack.itemShelves[0];
+    ASSERT_TRUE(level.isFull);
+    SceneObject* a = level.shelfItems[0].itemObj.Get();
+    SceneObject* b = level.shelfItems[1].itemObj.Get();
+    DestinationClass house, other;
+
+    // As packing does: the slot is held for the parcel's address, the product moves away.
+    rack.HoldForParcel(0, *a, house);
+    a->transform.SetParent(nullptr);
+    EXPECT_FALSE(level.shelfItems[0].isOccupied);
+    EXPECT_FALSE(level.shelfItems[0].itemObj);
+    EXPECT_EQ(level.shelfItems[0].heldFor, &house);
+    EXPECT_EQ(a->layer, 0);
+    EXPECT_TRUE(level.isFull) << "a held slot takes no other product";
+    EXPECT_EQ(rack.HeldCount(), 1);
+
+    // The level's other product leaves too: the level stays claimed for the held one.
+    b->GetComponent<ProductItem>()->RemoveFromShelf();
+    b->transform.SetParent(nullptr);
+    EXPECT_EQ(level.productObj, soda);
+    ASSERT_EQ(level.shelfItems.size(), 2u);
+    rack.SaveData();
+    ASSERT_EQ(store->savedShelves.size(), 1u);
+    const ShelfComponents& saved = store->savedShelves[0].shelvingComponents[0];
+    EXPECT_EQ(saved.shelfProductID, soda->id);
+    ASSERT_EQ(saved.shelfItems.size(), 2u);
+    EXPECT_TRUE(saved.shelfItems[0].isOccupied) << "saved as still on the shelf";
+    EXPECT_FALSE(saved.shelfItems[1].isOccupied);
+
+    // Another kind cannot claim it; the same kind takes the free slot, not the held one.
+    ProductBox& flatBox = NewCarton(MakeProduct(2, "Flat2", Placement::Shelf, 1, {0, 0, 0}, 1, 0.1f, 1, 0.1f, 1, 0.1f));
+    store->items[2] = flatBox.productObject;
+    flatBox.OnPickUp();
+    alerts.clear();
+    UseShelf(rack, 0);
+    flatBox.OnDropOff();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0], "A Product type already populates the shelf");
+    ProductBox& more = NewCarton(soda);
+    more.OnPickUp();
+    UseShelf(rack, 0);
+    more.OnDropOff();
+    EXPECT_EQ(level.shelfItems[0].heldFor, &house);
+    EXPECT_TRUE(level.shelfItems[1].isOccupied);
+    SceneObject* c = level.shelfItems[1].itemObj.Get();
+    c->GetComponent<ProductItem>()->RemoveFromShelf();
+    c->transform.SetParent(nullptr);
+
+    // Another address's delivery frees nothing; the parcel's own frees the slot and the level.
+    EXPECT_FALSE(rack.ReleaseParcel(other));
+    EXPECT_EQ(level.productObj, soda);
+    EXPECT_TRUE(rack.ReleaseParcel(house));
+    EXPECT_EQ(rack.HeldCount(), 0);
+    EXPECT_FALSE(level.productObj);
+    EXPECT_TRUE(level.shelfItems.empty());
+    EXPECT_FALSE(level.isFull);
+    rack.SaveData();
+    EXPECT_TRUE(store->savedShelves[0].shelvingComponents[0].shelfItems.empty()) << "not written back after delivery";
+    EXPECT_FALSE(rack.ReleaseParcel(house)) << "a second delivery finds nothing held";
+
+    ProductBox& flatAgain = NewCarton(flatBox.productObject);
+    flatAgain.OnPickUp();
+    UseShelf(rack, 0);
+    EXPECT_EQ(level.productObj, flatBox.productObject) << "released: another kind may claim it";
 }
 
 TEST_F(ShelvingSystemTest, TheLastPieceOfACartonAdvancesTheTutorialOnlyAtStepTwo)
