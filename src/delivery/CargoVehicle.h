@@ -42,6 +42,7 @@ public:
 
     void CheckCount() override;
     int GetCount() override { return itemCount; }
+    bool IsFull() override { return itemCount >= vehicleObject.totalDeliveryCarry; }
     void UpdateItemCount() override;
     bool GetUnlocked() override { return isUnlocked; }
     std::string GetVehicleName() override { return vehicleObject.vehicleName; }

@@ -9,4 +9,6 @@ public:
     virtual void CheckCount() = 0;
     /// Parcels on board now.
     virtual int GetCount() = 0;
+    /// Whether the storage holds as many parcels as the vehicle carries.
+    virtual bool IsFull() = 0;
 };

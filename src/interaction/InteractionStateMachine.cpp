@@ -12,6 +12,7 @@
 #include "interaction/IParcelDestination.h"
 #include "interaction/IPickupOffset.h"
 #include "interaction/Interaction.h"
+#include "interaction/StorageInteractionBehavior.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -259,6 +260,12 @@ void InteractionStateMachine::OnItemInVehicle()
         return;
     }
     IGetParent* space = cargo->gameObject().GetComponent<IGetParent>();
+    // A full vehicle takes no more: the parcel stays in hand rather than vanish.
+    if (auto* storage = dynamic_cast<StorageInteractionBehavior*>(space); storage && storage->Full())
+    {
+        FPS_Constaints::newAlert.Raise("You exceeded Vehicle Capacity");
+        return;
+    }
     Transform* drop = space ? space->GetParent() : nullptr;
     SceneObject& parcel = held->gameObject();
     glm::vec3 target = drop ? drop->position() : cargo->transform().position();

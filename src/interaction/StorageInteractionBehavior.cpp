@@ -31,6 +31,13 @@ int StorageInteractionBehavior::Count()
     return c ? c->GetCount() : 0;
 }
 
+bool StorageInteractionBehavior::Full()
+{
+    SceneObject* root = rootObject.Get();
+    ICheckCount* c = root ? root->GetComponent<ICheckCount>() : nullptr;
+    return !c || c->IsFull();
+}
+
 void StorageInteractionBehavior::ShowDescription(bool show)
 {
     UIManager* ui = UIManager::instance.Get();

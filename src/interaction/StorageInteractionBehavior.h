@@ -22,6 +22,8 @@ public:
     bool GetUnlocked() override;
     /// Parcels on board now (0 without a vehicle).
     int Count();
+    /// Whether the vehicle carries no more parcels (true without a vehicle).
+    bool Full();
 
 protected:
     void ShowDescription(bool show) override;

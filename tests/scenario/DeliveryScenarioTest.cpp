@@ -20,6 +20,7 @@
 #include "delivery/VehicleManager.h"
 #include "vehicles/RoadAutopilot.h"
 #include "platform/ui/Text.h"
+#include "support/HubRecorder.h"
 
 namespace
 {
@@ -374,6 +375,28 @@ TEST_F(DeliveryScenario, ARefusedBoardingLeavesThePlayerWalking)
     FPS_Constaints::driverStateEnable.Raise(VehicelType::DeliveryVan);
     RunSeconds(0.2);
     EXPECT_FALSE(states.isDriving);
+}
+
+TEST_F(DeliveryScenario, AFullVehicleRefusesAParcelWhichStaysInHand)
+{
+    WriteSave("PlayerData.json", R"({"tutorialDone":true,"savedTutorialStep":0,"boxAmount":5})");
+    Start(1.5);
+    NewOrderBox* parcel = PackFirstOrder();
+    ASSERT_NE(parcel, nullptr);
+    auto& bike = *Find("Town/Bike").GetComponent<CargoVehicle>();
+    bike.itemCount = bike.vehicleObject.totalDeliveryCarry;  // as after loading it full
+    HubRecorder hub;
+    const glm::vec3 parked = Find("Town/Bike").transform.position();
+    Place({parked.x - 1.9f, 0.2f, parked.z});
+    LookAt("Town/Bike/Storage");
+    ASSERT_EQ(Focused(), "Town/Bike/Storage");
+    ASSERT_TRUE(PressUse());
+    RunSeconds(1.0);
+    EXPECT_EQ(bike.itemCount, bike.vehicleObject.totalDeliveryCarry);
+    ASSERT_EQ(hub.alerts.size(), 1u);
+    EXPECT_EQ(hub.alerts[0], "You exceeded Vehicle Capacity");
+    EXPECT_EQ(parcel->gameObject().transform.parent(), &Find("Player/Head/HoldPoint").transform) << "still in hand";
+    EXPECT_TRUE(DestinationManager::instance->currentDestinations.empty()) << "its address is not on the run";
 }
 
 TEST_F(DeliveryScenario, QuittingMidRunPutsTheParcelsProductsBackOnTheirShelvesAndPaysNothing)
