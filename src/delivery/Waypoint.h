@@ -28,7 +28,8 @@ public:
     Ref<Image> edgeArrow;          ///< shown while the marker is held at the screen's edge, pointing out
 
     void OnLateUpdate() override;
-    /// Places the marker (spec'd clamp to the screen, behind-the-vehicle rule).
+    /// Places the marker: on its target when in view, else held inside the screen at the edge towards it (behind the
+    /// vehicle counts as the opposite edge).
     void ImagePosition();
     /// Measures and shows the distance; hides the marker within 5 m.
     void ImageDistance();
