@@ -348,6 +348,8 @@ VehicleAccessoriesScene::Objects VehicleAccessoriesScene::Build(Scene& s, SceneO
         out.cameraButton->onClick.AddListener([sw] {
             if (KTCameraSwitcher* c = sw.Get()) c->SwitchCamera();
         });
+        boarding.buttons = &column;
+        column.SetActive(false);
         input.headLightsButton = out.lightsButton;
         input.signalLightsButton = out.signalButton;
         input.extraLightsButton = out.extraButton;

@@ -221,6 +221,8 @@ TEST_F(DeliveryScenario, AParcelIsRiddenToItsAddressPaidOnceAndTheBikeParksAtThe
     auto& states = *Find("Player").GetComponent<PlayerStateManager>();
     ASSERT_TRUE(states.isDriving);
     ASSERT_TRUE(bike.IsDriven());
+    EXPECT_TRUE(Find("UI/DriverControls").activeInHierarchy());
+    EXPECT_FALSE(Find("UI/DriverControls/VehicleButtons").activeInHierarchy()) << "the van's buttons are the van's";
     EXPECT_TRUE(OrderManager::instance->isDelivering);
     const std::string drop = "Town/DropOffs/" + std::to_string(address->destinationObject->houseNo);
     EXPECT_TRUE(Find(drop).activeSelf());

@@ -31,6 +31,7 @@ protected:
         Find("UI/PlayerControls").SetActive(!driving);
         Find("UI/PickupControls").SetActive(!driving);
         Find("UI/DriverControls").SetActive(driving);
+        Find("UI/DriverControls/VehicleButtons").SetActive(driving);  // driving the van: its buttons too
         for (const char* b : {"Use", "OpenBox", "CloseBox"}) Find(std::string("UI/ContextButtons/") + b).SetActive(!driving);
         Find("UI/ContextButtons/VehicleAction").SetActive(true);
     }

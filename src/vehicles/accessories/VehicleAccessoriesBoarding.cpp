@@ -24,6 +24,7 @@ bool VehicleAccessoriesBoarding::driven() const { return lightController && ligh
 void VehicleAccessoriesBoarding::Follow()
 {
     if (SceneObject* rig = cameraRig.Get(); rig && rig->activeSelf() != driven()) rig->SetActive(driven());
+    if (SceneObject* b = buttons.Get(); b && b->activeSelf() != driven()) b->SetActive(driven());
 }
 
 void VehicleAccessoriesBoarding::OnEnableVehicle(VehicelType type)
