@@ -6,6 +6,7 @@
 
 #include "delivery/ICheckCount.h"
 #include "delivery/IGetVehicle.h"
+#include "delivery/IRidden.h"
 #include "delivery/IUpdateItemCount.h"
 #include "delivery/IVehicle.h"
 #include "delivery/VehicleObject.h"
@@ -24,7 +25,7 @@ class VirtualCamera;
 /// and parking. Hooks for lights, doors and cameras: `entered` and `exited`
 /// are called after the vehicle's own boarding and parking steps.
 class CargoVehicle : public Component, public IVehicle, public ICheckCount, public IUpdateItemCount,
-                     public IGetUnlocked, public IGetVehicle
+                     public IGetUnlocked, public IGetVehicle, public IRidden
 {
 public:
     bool isUnlocked = false;
@@ -48,7 +49,7 @@ public:
     std::string GetVehicleName() override { return vehicleObject.vehicleName; }
     std::string GetVehicleIcon() override { return vehicleObject.vehicleIcon; }
     /// True while the player rides or drives this vehicle.
-    bool IsDriven() const { return driven; }
+    bool IsDriven() const override { return driven; }
     Rigidbody* body() const { return rb; }
 
 protected:

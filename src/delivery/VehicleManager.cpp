@@ -1,7 +1,8 @@
 #include "delivery/VehicleManager.h"
 
 #include "core/FPS_Constaints.h"
-#include "delivery/CargoVehicle.h"
+#include "delivery/IRidden.h"
+#include "delivery/IVehicle.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "player/PlayerStateManager.h"
@@ -22,8 +23,8 @@ void VehicleManager::EnableVehicle(VehicelType type)
         return;
     }
     v->EnterVehicle();
-    auto* cargo = obj->GetComponent<CargoVehicle>();
-    if (cargo && !cargo->IsDriven())
+    auto* ridden = obj->GetComponent<IRidden>();
+    if (ridden && !ridden->IsDriven())
     {
         // Refused (not bought, the tutorial): back to walking where the player stood.
         Log::Info("Boarding refused; the player walks on");
@@ -40,6 +41,6 @@ SceneObject* VehicleManager::Driven() const
 {
     for (const Ref<SceneObject>& o : vehicles)
         if (o)
-            if (auto* c = o->GetComponent<CargoVehicle>(); c && c->IsDriven()) return o.Get();
+            if (auto* c = o->GetComponent<IRidden>(); c && c->IsDriven()) return o.Get();
     return nullptr;
 }

@@ -6,7 +6,7 @@
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneObject.h"
 
-/// The delivery vehicles in VehicelType order (0 the bike, 1 the van); hands
+/// The vehicles in VehicelType order (0 the bike, 1 the van, 2 the motorcycle); hands
 /// the player's boarding to the vehicle named by enableVehicle.
 class VehicleManager : public Component
 {

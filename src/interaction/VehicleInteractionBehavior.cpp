@@ -15,7 +15,7 @@ void VehicleInteractionBehavior::InteractionEvent()
     }
     // The vehicle answers on its root; the part looked at may be one of its pieces.
     ICheckCount* count = GetComponentInParent<ICheckCount>();
-    if (!count || count->GetCount() <= 0)
+    if (CarriesCargo() && (!count || count->GetCount() <= 0))
     {
         RefuseEmpty();
         return;

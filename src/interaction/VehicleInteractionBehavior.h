@@ -5,9 +5,9 @@
 #include "interaction/IInteractionEvent.h"
 #include "interaction/InteractBehavior.h"
 
-/// Boarding a delivery vehicle (the van's and the bike's behaviours share
-/// it): refused with hands full and with nothing on board; otherwise the
-/// player switches to driving this vehicle.
+/// Boarding a vehicle (the van's, the bike's and the motorcycle's behaviours
+/// share it): refused with hands full and, for a delivery vehicle, with
+/// nothing on board; otherwise the player switches to driving this vehicle.
 class VehicleInteractionBehavior : public InteractBehavior, public IInteractionEvent
 {
 public:
@@ -18,4 +18,6 @@ protected:
     virtual VehicelType Type() const = 0;
     /// Refuses boarding an empty vehicle (an alert or a diagnostic line).
     virtual void RefuseEmpty() = 0;
+    /// A delivery vehicle is boarded only with a parcel on board; a vehicle that carries none answers false.
+    virtual bool CarriesCargo() const { return true; }
 };

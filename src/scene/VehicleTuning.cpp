@@ -117,6 +117,8 @@ bool VehicleTuning::Load(const std::string& file, VehicleTuning& out, std::strin
         r.Number(*v, "maxSteerAngle", out.van.maxSteerAngle, 1, 60);
         r.Number(*v, "shiftThreshold", out.van.shiftThreshold, 1, 100000);
         r.Number(*v, "centerOfMassHeight", out.van.centerOfMassHeight, -1, 3);
+        r.Number(*v, "reverseTopSpeed", out.van.reverseTopSpeed, 1, 100);
+        r.Number(*v, "dustSpeed", out.van.dustSpeed, 0, 100);
         if (r.ok() && (!v->contains("enable4x4") || !(*v)["enable4x4"].is_boolean())) r.Fail("enable4x4", "is missing or not true/false");
         if (r.ok()) out.van.enable4x4 = (*v)["enable4x4"].get<bool>();
         if (r.ok())
@@ -144,13 +146,16 @@ bool VehicleTuning::Load(const std::string& file, VehicleTuning& out, std::strin
         r.Number(*b, "leanSmoothing", out.bike.leanSmoothing, 1e-6f, 1);
         r.Number(*b, "speedteercontrolTime", out.bike.speedteercontrolTime, 0, 0.1f);
         r.Number(*b, "rollingHold", out.bike.rollingHold, 0, 10000);
+        r.Number(*b, "reverseTopSpeed", out.bike.reverseTopSpeed, 1, 100);
     }
     r.prefix.clear();
     if (const json* m = r.Object(j, "motorcycle"))
     {
         r.prefix = "motorcycle.";
         r.Record(*m, out.motorcycle.record);
-        r.Number(*m, "topSpeed", out.motorcycle.topSpeed, 0, 1000);
+        r.Number(*m, "topSpeed", out.motorcycle.topSpeed, 1, 300);
+        r.Number(*m, "rollingHold", out.motorcycle.rollingHold, 0, 10000);
+        r.Number(*m, "reverseTopSpeed", out.motorcycle.reverseTopSpeed, 1, 100);
         r.Number(*m, "turnAngle", out.motorcycle.turnAngle, 1, 60);
         r.Number(*m, "acceleration", out.motorcycle.acceleration, 0, 100000);
         r.Number(*m, "deceleration", out.motorcycle.deceleration, -100000, 100000);

@@ -30,6 +30,8 @@ struct VehicleTuning
         std::vector<float> gearRatios;
         float centerOfMassHeight = 0.4f;  ///< metres above the van's origin
         bool enable4x4 = true;
+        float reverseTopSpeed = 15;  ///< km/h over the ground at which reverse stops pulling
+        float dustSpeed = 8;         ///< m/s over the ground from which the wheels raise dust
     };
     struct Bike
     {
@@ -37,11 +39,14 @@ struct VehicleTuning
         float motorforce = 100, brakeForce = 100, cogHeight = 0.3f, maxlayingAngle = 20, turnSmoothing = 0.2f,
               leanSmoothing = 0.1f, speedteercontrolTime = 0.05f;
         float rollingHold = 20;  ///< brake torque on both wheels with no pedal and no brake, N·m
+        float reverseTopSpeed = 8;  ///< km/h over the ground at which backing up stops pulling
     };
     struct Motorcycle
     {
         Record record;
         float topSpeed = 0, turnAngle = 20, acceleration = 100, deceleration = -80, cogHeight = 0.3f;
+        float rollingHold = 20;      ///< brake torque on both wheels with both pedals up, N·m
+        float reverseTopSpeed = 8;   ///< km/h over the ground (topSpeed is the forward one, km/h)
         glm::vec3 parking{0.0f};  ///< where it stands in the town, metres
         float parkingYaw = 0;     ///< degrees
     };

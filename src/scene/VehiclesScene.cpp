@@ -7,7 +7,9 @@
 #include "delivery/DeliveryVan.h"
 #include "delivery/DestinationManager.h"
 #include "delivery/EndPoint.h"
+#include "core/sounds/SoundBank.h"
 #include "delivery/SetupBike.h"
+#include "delivery/SetupMotorCycle.h"
 #include "delivery/SetupVan.h"
 #include "delivery/VehicleManager.h"
 #include "delivery/Waypoint.h"
@@ -16,6 +18,7 @@
 #include "interaction/BikeStorageInteractionBehavior.h"
 #include "interaction/Interactable.h"
 #include "interaction/InteractionStateMachine.h"
+#include "interaction/MotorCycleInteractionBehavior.h"
 #include "interaction/VanInteractionBehavior.h"
 #include "interaction/VanStorageInteractionBehavior.h"
 #include "platform/audio/AudioSource.h"
@@ -25,6 +28,7 @@
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/OutlineHighlight.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/render/VirtualCamera.h"
 #include "platform/scene/MathUtil.h"
@@ -41,6 +45,7 @@
 #include "vehicles/KTCustomButton.h"
 #include "vehicles/KTInputController.h"
 #include "vehicles/KtVehicleController.h"
+#include "vehicles/MotorCycle.h"
 
 namespace
 {
@@ -80,6 +85,7 @@ struct VehicleLooks
     MaterialRef rider = Plain(0x34506E, "RiderJacket");
     MaterialRef skin = Plain(0xE0B48E, "RiderSkin");
     MaterialRef helmet = Plain(0xF2F0E6, "Helmet");
+    MaterialRef motoPaint = Plain(0xB8312F, "MotorCyclePaint");
     MaterialRef road = [] {
         auto m = Material::Patterned(Hex(0x4A4D52), TexturePattern::Noise, Hex(0x3C3F43), 8, "Road");
         m->textureScale = 6.0f;
@@ -92,6 +98,16 @@ const VehicleLooks& Looks()
 {
     static const VehicleLooks looks;
     return looks;
+}
+
+/// The rider sitting on a two-wheeler, hidden until it is ridden.
+void Rider(Scene& s, SceneObject& root, const MaterialRef& jacket)
+{
+    auto& rider = Blocks::Point(s, &root, "Rider", {0, 0.0f, 0.0f});
+    Blocks::Box(s, &rider, "Torso", {0, 1.22f, -0.05f}, {0.4f, 0.55f, 0.26f}, Deco(jacket), EulerMath::FromEuler({10, 0, 0}));
+    Blocks::Box(s, &rider, "Legs", {0, 0.92f, 0.15f}, {0.36f, 0.16f, 0.5f}, Deco(jacket));
+    Blocks::Sphere(s, &rider, "Head", {0, 1.62f, 0.02f}, 0.12f, Deco(Looks().skin));
+    rider.SetActive(false);
 }
 
 /// A wheel: its collider at the suspension top and a model (a tyre on its side with a hub) it poses.
@@ -160,6 +176,32 @@ void UseList(SceneObject& o, std::function<void()> use)
     o.AddComponent<Interactable>().onInteractEvent.AddWired(std::move(use));
 }
 
+/// The engine loop of a vehicle, heard from it; its controller sets the pitch.
+AudioSource& EngineSound(SceneObject& root, const char* clip)
+{
+    auto& a = root.AddComponent<AudioSource>();
+    a.SetClip(SoundBank::Get(clip));
+    a.SetLoop(true);
+    a.spatial = true;
+    a.minDistance = 3.0f;
+    a.maxDistance = 40.0f;
+    return a;
+}
+
+/// Using the vehicle's "Body" boards it through `Behaviour`.
+template <class Behaviour>
+void Boarding(SceneObject& root)
+{
+    Transform* t = root.transform.Find("Body");
+    if (!t) return;
+    SceneObject& body = t->gameObject();
+    UseList(body, [] {});
+    Ref<Behaviour> ref(&body.AddComponent<Behaviour>());
+    body.GetComponent<Interactable>()->onInteractEvent.AddWired([ref] {
+        if (ref) ref->InteractionEvent();
+    });
+}
+
 SceneObject* Place(Scene& s, const char* path, const glm::vec3& fallback, float yaw)
 {
     if (SceneObject* p = s.Find(path)) return p;
@@ -198,17 +240,74 @@ Template MarkerTemplate()
 }
 }
 
+namespace
+{
+/// One wheel of a chassis: its name, where it hangs (x, z; the height is the
+/// suspension top the chassis works out) and the tyre's width.
+struct WheelMount
+{
+    const char* name;
+    float x, z, width;
+};
+
+/// What every vehicle shares: its root on the vehicle layer at a world pose,
+/// its parked body, and its wheels with their models, each wheel's
+/// suspension top set so that at rest the root is on the ground.
+VehiclesScene::Parts Chassis(Scene& s, SceneObject* parent, const char* name, const VehicleTuning::Record& r,
+                             std::initializer_list<WheelMount> mounts, const glm::vec3& at, float yaw,
+                             std::vector<SceneObject*>& models)
+{
+    VehiclesScene::Parts out;
+    auto& root = Blocks::Point(s, parent, name, at, yaw);
+    root.layer = SceneLayers::Vehicle;
+    out.root = &root;
+    out.body = &Body(root, r);
+    const float perWheel = r.mass * 9.81f / static_cast<float>(mounts.size());
+    const float top = r.wheels.radius + r.wheels.suspensionDistance - perWheel / r.wheels.spring;
+    for (const WheelMount& m : mounts)
+    {
+        SceneObject* model = nullptr;
+        out.wheels.push_back(&Wheel(s, root, m.name, {m.x, top, m.z}, r.wheels, m.width, model));
+        models.push_back(model);
+    }
+    return out;
+}
+
+/// Dust at each wheel of the van: a soft grey-brown puff low at the tyre.
+ParticleSystem& Dust(Scene& s, SceneObject& root, WheelCollider& wheel, const VehicleTuning::Wheels& w)
+{
+    auto& o = s.CreateObject(wheel.gameObject().name + "Dust", &root);
+    o.layer = SceneLayers::Decoration;
+    o.transform.SetLocalPosition(wheel.transform().localPosition() - glm::vec3(0, w.radius + w.suspensionDistance - 0.1f, 0.2f));
+    auto& p = o.AddComponent<ParticleSystem>();
+    p.emissionRate = 24.0f;
+    p.lifetime = 0.9f;
+    p.startSpeed = 0.9f;
+    p.spreadAngle = 50.0f;
+    p.startSize = 0.22f;
+    p.endSize = 0.75f;
+    p.gravity = 0.4f;
+    p.startColor = {0.66f, 0.6f, 0.52f, 0.45f};
+    p.endColor = {0.72f, 0.68f, 0.62f, 0.0f};
+    p.maxParticles = 30;
+    return p;
+}
+}
+
 VehiclesScene::Parts VehiclesScene::MakeVan(Scene& s, SceneObject* parent, const VehicleTuning::Van& t,
                                             const glm::vec3& at, float yaw)
 {
     const VehicleLooks& k = Looks();
-    Parts out;
-    auto& van = Blocks::Point(s, parent, "Van", at, yaw);
-    van.layer = SceneLayers::Vehicle;
-    out.root = &van;
-    out.body = &Body(van, t.record);
+    std::vector<SceneObject*> models;
+    Parts out = Chassis(s, parent, "Van", t.record,
+                        {{"WheelFrontLeft", -0.82f, 1.45f, 0.26f},
+                         {"WheelFrontRight", 0.82f, 1.45f, 0.26f},
+                         {"WheelRearLeft", -0.82f, -1.35f, 0.26f},
+                         {"WheelRearRight", 0.82f, -1.35f, 0.26f}},
+                        at, yaw, models);
+    SceneObject& van = *out.root;
     // The body: a tall box van with a lower bonnet, glass all round the cab.
-    auto& body = Blocks::Box(s, &van, "Body", {0, 1.45f, -0.35f}, {1.9f, 1.9f, 3.5f}, Look{k.vanBody, SceneLayers::Vehicle});
+    Blocks::Box(s, &van, "Body", {0, 1.45f, -0.35f}, {1.9f, 1.9f, 3.5f}, Look{k.vanBody, SceneLayers::Vehicle});
     Blocks::Box(s, &van, "Cab", {0, 1.05f, 1.75f}, {1.9f, 1.1f, 0.9f}, Look{k.vanBody, SceneLayers::Vehicle});
     Blocks::Box(s, &van, "Windscreen", {0, 1.85f, 1.41f}, {1.7f, 0.7f, 0.04f}, Deco(k.glass), EulerMath::FromEuler({-20, 0, 0}));
     for (int side = -1; side <= 1; side += 2)
@@ -222,19 +321,6 @@ VehiclesScene::Parts VehiclesScene::MakeVan(Scene& s, SceneObject* parent, const
     Blocks::Box(s, &van, "BumperFront", {0, 0.6f, 2.22f}, {1.95f, 0.22f, 0.12f}, Deco(k.bumper));
     Blocks::Box(s, &van, "BumperRear", {0, 0.6f, -2.13f}, {1.95f, 0.22f, 0.12f}, Deco(k.bumper));
     Blocks::Box(s, &van, "RearDoors", {0, 1.45f, -2.11f}, {0.02f, 1.7f, 0.03f}, Deco(k.bumper));
-    (void)body;
-    // Suspension tops above the van's origin: at rest the origin is on the ground.
-    const float top = t.record.wheels.radius + t.record.wheels.suspensionDistance -
-                      t.record.mass * 9.81f / (4.0f * t.record.wheels.spring);
-    const struct { const char* name; glm::vec3 mount; } wheels[] = {
-        {"WheelFrontLeft", {-0.82f, top, 1.45f}},
-        {"WheelFrontRight", {0.82f, top, 1.45f}},
-        {"WheelRearLeft", {-0.82f, top, -1.35f}},
-        {"WheelRearRight", {0.82f, top, -1.35f}},
-    };
-    SceneObject* models[4]{};
-    for (int i = 0; i < 4; ++i)
-        out.wheels.push_back(&Wheel(s, van, wheels[i].name, wheels[i].mount, t.record.wheels, 0.26f, models[i]));
     auto& com = Blocks::Point(s, &van, "CentreOfMass", {0, t.centerOfMassHeight, 0.1f});
     auto& c = van.AddComponent<KtVehicleController>();
     c.motorForce = t.motorForce;
@@ -244,17 +330,23 @@ VehiclesScene::Parts VehiclesScene::MakeVan(Scene& s, SceneObject* parent, const
     c.gearRatios = t.gearRatios;
     c.shiftThreshold = t.shiftThreshold;
     c.enable4x4 = t.enable4x4;
+    c.reverseTopSpeed = t.reverseTopSpeed;
+    c.dustSpeed = t.dustSpeed;
     c.holdAtRest = true;
-    c.frontLeftWheel = out.wheels[0];
-    c.frontRightWheel = out.wheels[1];
-    c.rearLeftWheel = out.wheels[2];
-    c.rearRightWheel = out.wheels[3];
-    c.frontLeftWheelTransform = models[0];
-    c.frontRightWheelTransform = models[1];
-    c.rearLeftWheelTransform = models[2];
-    c.rearRightWheelTransform = models[3];
+    Ref<WheelCollider>* wheels[] = {&c.frontLeftWheel, &c.frontRightWheel, &c.rearLeftWheel, &c.rearRightWheel};
+    Ref<SceneObject>* wheelModels[] = {&c.frontLeftWheelTransform, &c.frontRightWheelTransform, &c.rearLeftWheelTransform,
+                                       &c.rearRightWheelTransform};
+    Ref<ParticleSystem>* dust[] = {&c.frontLeftDustParticleSystem, &c.frontRightDustParticleSystem,
+                                   &c.rearLeftDustParticleSystem, &c.rearRightDustParticleSystem};
+    for (size_t i = 0; i < 4; ++i)
+    {
+        *wheels[i] = out.wheels[i];
+        *wheelModels[i] = models[i];
+        *dust[i] = &Dust(s, van, *out.wheels[i], t.record.wheels);
+        c.wheelCollidersBrake.emplace_back(out.wheels[i]);
+    }
+    c.enableParticles = true;
     c.centerOfMassObject = &com;
-    for (WheelCollider* w : out.wheels) c.wheelCollidersBrake.emplace_back(w);
     out.body->SetCenterOfMass(com.transform.localPosition());
     c.SetEnabled(false);
     out.van = &c;
@@ -265,11 +357,10 @@ VehiclesScene::Parts VehiclesScene::MakeBike(Scene& s, SceneObject* parent, cons
                                              const glm::vec3& at, float yaw)
 {
     const VehicleLooks& k = Looks();
-    Parts out;
-    auto& bike = Blocks::Point(s, parent, "Bike", at, yaw);
-    bike.layer = SceneLayers::Vehicle;
-    out.root = &bike;
-    out.body = &Body(bike, t.record);
+    std::vector<SceneObject*> models;
+    Parts out = Chassis(s, parent, "Bike", t.record, {{"WheelFront", 0, 0.68f, 0.12f}, {"WheelBack", 0, -0.6f, 0.14f}}, at,
+                        yaw, models);
+    SceneObject& bike = *out.root;
     // A step-through delivery scooter: frame, seat, handlebar, a box on the back.
     Blocks::Box(s, &bike, "Body", {0, 0.55f, 0.0f}, {0.34f, 0.45f, 1.2f}, Look{k.bikeFrame, SceneLayers::Vehicle});
     Blocks::Box(s, &bike, "Seat", {0, 0.86f, -0.15f}, {0.3f, 0.1f, 0.55f}, Deco(k.bumper));
@@ -278,21 +369,10 @@ VehiclesScene::Parts VehiclesScene::MakeBike(Scene& s, SceneObject* parent, cons
     Blocks::Box(s, &handle, "Bar", {0, 0, 0}, {0.7f, 0.05f, 0.05f}, Deco(k.bumper));
     Blocks::Box(s, &handle, "Lamp", {0, -0.1f, 0.06f}, {0.16f, 0.12f, 0.05f}, Deco(k.lamp));
     Blocks::Box(s, &bike, "TailLamp", {0, 0.68f, -0.62f}, {0.14f, 0.07f, 0.03f}, Deco(k.rear));
-    auto& box = Blocks::Box(s, &bike, "Crate", {0, 1.12f, -0.42f}, {0.5f, 0.42f, 0.46f}, Deco(k.crate));
-    (void)box;
-    auto& rider = Blocks::Point(s, &bike, "Rider", {0, 0.0f, 0.0f});
-    Blocks::Box(s, &rider, "Torso", {0, 1.22f, -0.05f}, {0.4f, 0.55f, 0.26f}, Deco(k.rider), EulerMath::FromEuler({10, 0, 0}));
-    Blocks::Box(s, &rider, "Legs", {0, 0.92f, 0.15f}, {0.36f, 0.16f, 0.5f}, Deco(k.rider));
-    Blocks::Sphere(s, &rider, "Head", {0, 1.62f, 0.02f}, 0.12f, Deco(k.skin));
-    rider.SetActive(false);
+    Blocks::Box(s, &bike, "Crate", {0, 1.12f, -0.42f}, {0.5f, 0.42f, 0.46f}, Deco(k.crate));
+    Rider(s, bike, k.rider);
     auto& helmet = Blocks::Sphere(s, &bike, "Helmet", {0, 1.67f, 0.02f}, 0.15f, Deco(k.helmet));
     helmet.SetActive(false);
-    const float top = t.record.wheels.radius + t.record.wheels.suspensionDistance -
-                      t.record.mass * 9.81f / (2.0f * t.record.wheels.spring);
-    SceneObject* front = nullptr;
-    SceneObject* back = nullptr;
-    out.wheels.push_back(&Wheel(s, bike, "WheelFront", {0, top, 0.68f}, t.record.wheels, 0.12f, front));
-    out.wheels.push_back(&Wheel(s, bike, "WheelBack", {0, top, -0.6f}, t.record.wheels, 0.14f, back));
     auto& c = bike.AddComponent<BicycleVehicle>();
     c.motorforce = t.motorforce;
     c.brakeForce = t.brakeForce;
@@ -302,12 +382,13 @@ VehiclesScene::Parts VehiclesScene::MakeBike(Scene& s, SceneObject* parent, cons
     c.leanSmoothing = t.leanSmoothing;
     c.speedteercontrolTime = t.speedteercontrolTime;
     c.rollingHold = t.rollingHold;
+    c.reverseTopSpeed = t.reverseTopSpeed;
     c.frontWheel = out.wheels[0];
     c.backWheel = out.wheels[1];
-    c.frontWheeltransform = front;
-    c.backWheeltransform = back;
+    c.frontWheeltransform = models[0];
+    c.backWheeltransform = models[1];
     c.handle = &handle;
-    for (auto [wheel, name] : {std::pair{front, "TrailFront"}, std::pair{back, "TrailBack"}})
+    for (auto [wheel, name] : {std::pair{models[0], "TrailFront"}, std::pair{models[1], "TrailBack"}})
     {
         auto& trailObj = s.CreateObject(name, &bike);
         trailObj.transform.SetLocalPosition(wheel->transform.localPosition() - glm::vec3(0, t.record.wheels.radius - 0.02f, 0));
@@ -318,7 +399,43 @@ VehiclesScene::Parts VehiclesScene::MakeBike(Scene& s, SceneObject* parent, cons
     out.body->SetCenterOfMass({0, t.cogHeight, 0});
     c.SetEnabled(false);
     out.bike = &c;
-    (void)rider;
+    return out;
+}
+
+VehiclesScene::Parts VehiclesScene::MakeMotorCycle(Scene& s, SceneObject* parent, const VehicleTuning::Motorcycle& t,
+                                                   const glm::vec3& at, float yaw)
+{
+    const VehicleLooks& k = Looks();
+    std::vector<SceneObject*> models;
+    Parts out = Chassis(s, parent, "MotorCycle", t.record, {{"WheelFront", 0, 0.72f, 0.13f}, {"WheelRear", 0, -0.66f, 0.16f}},
+                        at, yaw, models);
+    SceneObject& moto = *out.root;
+    // A red road bike: tank, seat, engine block, exhaust, fork and bar.
+    Blocks::Box(s, &moto, "Body", {0, 0.62f, 0.0f}, {0.36f, 0.4f, 1.25f}, Look{k.motoPaint, SceneLayers::Vehicle});
+    Blocks::Box(s, &moto, "Tank", {0, 0.9f, 0.25f}, {0.34f, 0.2f, 0.5f}, Deco(k.motoPaint));
+    Blocks::Box(s, &moto, "Seat", {0, 0.92f, -0.3f}, {0.28f, 0.1f, 0.6f}, Deco(k.bumper));
+    Blocks::Box(s, &moto, "Engine", {0, 0.45f, 0.05f}, {0.3f, 0.3f, 0.45f}, Deco(k.hub));
+    Blocks::Box(s, &moto, "Exhaust", {0.2f, 0.4f, -0.45f}, {0.08f, 0.08f, 0.7f}, Deco(k.hub));
+    Blocks::Box(s, &moto, "Fork", {0, 0.85f, 0.66f}, {0.1f, 0.75f, 0.1f}, Deco(k.bumper), EulerMath::FromEuler({-20, 0, 0}));
+    Blocks::Box(s, &moto, "Bar", {0, 1.18f, 0.55f}, {0.72f, 0.05f, 0.05f}, Deco(k.bumper));
+    Blocks::Box(s, &moto, "Lamp", {0, 1.02f, 0.8f}, {0.18f, 0.14f, 0.05f}, Deco(k.lamp));
+    Blocks::Box(s, &moto, "TailLamp", {0, 0.92f, -0.64f}, {0.14f, 0.06f, 0.03f}, Deco(k.rear));
+    Rider(s, moto, k.rider);
+    auto& c = moto.AddComponent<MotorCycle>();
+    c.vehicleObject = Catalogue(t.record, VehicleType::MotorCycle);
+    c.vehicleObject.topSpeed = t.topSpeed;
+    c.vehicleObject.turnAngle = t.turnAngle;
+    c.vehicleObject.acceleration = t.acceleration;
+    c.vehicleObject.deceleration = t.deceleration;
+    c.rollingHold = t.rollingHold;
+    c.reverseTopSpeed = t.reverseTopSpeed;
+    c.frontWheel = out.wheels[0];
+    c.rearWheel = out.wheels[1];
+    c.frontWheelsTransform = models[0];
+    c.rearWheelTransform = models[1];
+    out.body->SetCenterOfMass({0, t.cogHeight, 0});
+    c.SetEnabled(false);
+    out.motorCycle = &c;
     return out;
 }
 
@@ -379,66 +496,77 @@ VehiclesScene::Objects VehiclesScene::Build(Scene& s, const CoreScene::Objects& 
     SceneObject* driverCamObj = s.Find("DriverCamera");
     VirtualCamera* driverCam = driverCamObj ? driverCamObj->GetComponent<VirtualCamera>() : nullptr;
 
-    // ---- the bike, by the shop door ----
+    // ---- the bike by the shop door, the van on its spot in the street ----
     SceneObject* bikeSpot = Place(s, "Town/BikeParking", {-3.2f, kFloorTop, -6.6f}, 90.0f);
     out.bike = MakeBike(s, &town, t.bike, bikeSpot->transform.position(), EulerMath::ToEuler(bikeSpot->transform.rotation()).y);
     SceneObject& bike = *out.bike.root;
     auto& setupBike = bike.AddComponent<SetupBike>();
     out.setupBike = &setupBike;
     setupBike.isUnlocked = true;
-    setupBike.vehicleObject = Catalogue(t.bike.record, VehicleType::MotorCycle);
-    setupBike.defaultPosition = bikeSpot;
-    setupBike.waypointStart = &Blocks::Point(s, &bike, "WaypointStart", {0, 1.0f, 0.6f});
-    setupBike.lookAtTarget = &Blocks::Point(s, &bike, "LookAt", {0, 1.2f, 0});
-    setupBike.vehicleCamera = driverCam;
-    setupBike.cameraOffset = {0, 2.2f, -4.2f};
     setupBike.bikeController = out.bike.bike;
     setupBike.bikeCharacter = s.Find("Town/Bike/Rider");
     setupBike.bikeHelmet = s.Find("Town/Bike/Helmet");
-    auto& bikeSound = bike.AddComponent<AudioSource>();
-    out.bike.bike->engineSound = &bikeSound;
-    if (SceneObject* body = s.Find("Town/Bike/Body"))
-    {
-        UseList(*body, [] {});
-        auto& b = body->AddComponent<BikeInteractionBehavior>();
-        Ref<BikeInteractionBehavior> ref(&b);
-        body->GetComponent<Interactable>()->onInteractEvent.AddWired([ref] {
-            if (ref) ref->InteractionEvent();
-        });
-    }
-    SceneObject& bikeStorage = Storage(s, bike, {0, 1.12f, -0.42f}, {0.55f, 0.46f, 0.5f});
-    auto& bikeBox = bikeStorage.AddComponent<BikeStorageInteractionBehavior>();
-    bikeBox.rootObject = &bike;
+    out.bike.bike->engineSound = &EngineSound(bike, "BikeEngine");
 
-    // ---- the van, on its parking spot in the street ----
     SceneObject* vanSpot = Place(s, "Town/VanParking", {6.0f, kStreetTop, -8.8f}, 90.0f);
     out.van = MakeVan(s, &town, t.van, vanSpot->transform.position(), EulerMath::ToEuler(vanSpot->transform.rotation()).y);
     SceneObject& van = *out.van.root;
     van.AddComponent<DeliveryVan>();
-    auto& vanSound = van.AddComponent<AudioSource>();
-    out.van.van->engineAudioSource = &vanSound;
+    out.van.van->engineAudioSource = &EngineSound(van, "VanEngine");
     auto& setupVan = van.AddComponent<SetupVan>();
     out.setupVan = &setupVan;
-    setupVan.vehicleObject = Catalogue(t.van.record, VehicleType::DeliveryVan);
-    setupVan.defaultPosition = vanSpot;
-    setupVan.waypointStart = &Blocks::Point(s, &van, "WaypointStart", {0, 1.5f, 2.0f});
-    setupVan.lookAtTarget = &Blocks::Point(s, &van, "LookAt", {0, 1.6f, 0});
-    setupVan.vehicleCamera = driverCam;
-    setupVan.cameraOffset = {0, 3.4f, -8.0f};
     setupVan.vehicleController = out.van.van;
-    if (SceneObject* body = s.Find("Town/Van/Body"))
+
+    // What the two delivery vehicles differ in, as data.
+    const struct
     {
-        UseList(*body, [] {});
-        auto& b = body->AddComponent<VanInteractionBehavior>();
-        Ref<VanInteractionBehavior> ref(&b);
-        body->GetComponent<Interactable>()->onInteractEvent.AddWired([ref] {
-            if (ref) ref->InteractionEvent();
-        });
+        CargoVehicle* cargo;
+        const VehicleTuning::Record* record;
+        VehicleType type;
+        SceneObject* spot;
+        glm::vec3 waypointStart, lookAt, cameraOffset, storageCentre, storageSize;
+    } delivery[] = {
+        {&setupBike, &t.bike.record, VehicleType::MotorCycle, bikeSpot, {0, 1.0f, 0.6f}, {0, 1.2f, 0}, {0, 2.2f, -4.2f},
+         {0, 1.12f, -0.42f}, {0.55f, 0.46f, 0.5f}},
+        {&setupVan, &t.van.record, VehicleType::DeliveryVan, vanSpot, {0, 1.5f, 2.0f}, {0, 1.6f, 0}, {0, 3.4f, -8.0f},
+         {0, 1.3f, -2.2f}, {1.7f, 1.5f, 0.3f}},
+    };
+    SceneObject* storages[2]{};
+    for (size_t i = 0; i < 2; ++i)
+    {
+        const auto& d = delivery[i];
+        SceneObject& root = d.cargo->gameObject();
+        d.cargo->vehicleObject = Catalogue(*d.record, d.type);
+        d.cargo->defaultPosition = d.spot;
+        d.cargo->waypointStart = &Blocks::Point(s, &root, "WaypointStart", d.waypointStart);
+        d.cargo->lookAtTarget = &Blocks::Point(s, &root, "LookAt", d.lookAt);
+        d.cargo->vehicleCamera = driverCam;
+        d.cargo->cameraOffset = d.cameraOffset;
+        storages[i] = &Storage(s, root, d.storageCentre, d.storageSize);
     }
-    SceneObject& vanStorage = Storage(s, van, {0, 1.3f, -2.2f}, {1.7f, 1.5f, 0.3f});
+    Boarding<BikeInteractionBehavior>(bike);
+    Boarding<VanInteractionBehavior>(van);
+    SceneObject& bikeStorage = *storages[0];
+    SceneObject& vanStorage = *storages[1];
+    bikeStorage.AddComponent<BikeStorageInteractionBehavior>().rootObject = &bike;
     auto& vanBox = vanStorage.AddComponent<VanStorageInteractionBehavior>();
     vanBox.rootObject = &van;
     vanBox.itemDropTransform = &Blocks::Point(s, &van, "Drop", {0, 1.2f, -1.2f});
+
+    // ---- the motorcycle, ridden for its own sake, on the near pavement at the west end ----
+    SceneObject* motoSpot = &Blocks::Point(s, &town, "MotorCycleParking", t.motorcycle.parking, t.motorcycle.parkingYaw);
+    out.motorCycle =
+        MakeMotorCycle(s, &town, t.motorcycle, motoSpot->transform.position(), EulerMath::ToEuler(motoSpot->transform.rotation()).y);
+    SceneObject& moto = *out.motorCycle.root;
+    out.motorCycle.motorCycle->engineSound = &EngineSound(moto, "BikeEngine");
+    auto& setupMoto = moto.AddComponent<SetupMotorCycle>();
+    out.setupMotorCycle = &setupMoto;
+    setupMoto.motorCycle = out.motorCycle.motorCycle;
+    setupMoto.rider = s.Find("Town/MotorCycle/Rider");
+    setupMoto.lookAtTarget = &Blocks::Point(s, &moto, "LookAt", {0, 1.2f, 0});
+    setupMoto.vehicleCamera = driverCam;
+    setupMoto.cameraOffset = {0, 2.2f, -4.4f};
+    Boarding<MotorCycleInteractionBehavior>(moto);
 
     // Loading: the hand's OnItemInVehicle is the cargo spaces' use.
     InteractionStateMachine* hand = s.FindObjectOfType<InteractionStateMachine>(true);
@@ -466,7 +594,7 @@ VehiclesScene::Objects VehiclesScene::Build(Scene& s, const CoreScene::Objects& 
     // ---- the vehicle manager and the run's markers ----
     auto& managerObj = s.CreateObject("VehicleManager");
     auto& manager = managerObj.AddComponent<VehicleManager>();
-    manager.vehicles = {Ref<SceneObject>(&bike), Ref<SceneObject>(&van)};
+    manager.vehicles = {Ref<SceneObject>(&bike), Ref<SceneObject>(&van), Ref<SceneObject>(&moto)};
     out.vehicleManager = &manager;
     auto& markers = s.CreateObject("Markers", &ui);
     markers.AddComponent<UIRect>().Stretch();

@@ -12,10 +12,12 @@ class BicycleVehicle;
 class DestinationManager;
 class KTInputController;
 class KtVehicleController;
+class MotorCycle;
 class Rigidbody;
 class Scene;
 class SceneObject;
 class SetupBike;
+class SetupMotorCycle;
 class SetupVan;
 class VehicleManager;
 class WaypointManager;
@@ -26,7 +28,10 @@ class WheelCollider;
 /// Paths: "Town/Bike" (parked at "Town/BikeParking", with "Body" to get on,
 /// "Storage" its cargo box, "Rider", "Helmet", "LookAt", "WaypointStart"),
 /// "Town/Van" (at "Town/VanParking", with "Body", "Storage" at its back
-/// doors with "Drop", "LookAt", "WaypointStart");
+/// doors with "Drop", "LookAt", "WaypointStart"); "Town/MotorCycle" (at
+/// "Town/MotorCycleParking", the spot of assets/vehicles.json, with "Body"
+/// to get on, "Rider", "LookAt"); each vehicle's engine loop on its root;
+/// the van's dust "<wheel>Dust" at each wheel;
 /// "Town/Roads" (the back road and the two cross streets that close the
 /// main street into a loop, with the kerb ramps); "Town/EndPoint" (the
 /// shop's end point, off until a run's last delivery); "Managers/
@@ -43,12 +48,14 @@ public:
         std::vector<WheelCollider*> wheels;
         KtVehicleController* van = nullptr;
         BicycleVehicle* bike = nullptr;
+        MotorCycle* motorCycle = nullptr;
     };
     struct Objects
     {
-        Parts van, bike;
+        Parts van, bike, motorCycle;
         SetupVan* setupVan = nullptr;
         SetupBike* setupBike = nullptr;
+        SetupMotorCycle* setupMotorCycle = nullptr;
         VehicleManager* vehicleManager = nullptr;
         WaypointManager* waypointManager = nullptr;
         KTInputController* input = nullptr;
@@ -61,6 +68,9 @@ public:
     static Parts MakeVan(Scene& scene, SceneObject* parent, const VehicleTuning::Van& t, const glm::vec3& at, float yaw);
     /// The bike as it rides (body, two wheels, controller off).
     static Parts MakeBike(Scene& scene, SceneObject* parent, const VehicleTuning::Bike& t, const glm::vec3& at, float yaw);
+    /// The motorcycle as it rides (body, two wheels, controller off).
+    static Parts MakeMotorCycle(Scene& scene, SceneObject* parent, const VehicleTuning::Motorcycle& t, const glm::vec3& at,
+                                float yaw);
     /// The authored road graph, as the autopilot follows it.
     static RoadGraph Roads(const VehicleTuning& tuning);
     /// The roads closing the town's main street into a loop.

@@ -12,6 +12,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Time.h"
 #include "vehicles/KTInputController.h"
+#include "vehicles/TwoWheelBalance.h"
 
 namespace
 {
@@ -54,7 +55,16 @@ void BicycleVehicle::OnStart()
     Emit(fronttrail, false);
     Emit(rearttrail, false);
     rb = GetComponent<Rigidbody>();
+}
+
+void BicycleVehicle::OnEnable()
+{
     if (AudioSource* a = engineSound.Get()) a->Play();
+}
+
+void BicycleVehicle::OnDisable()
+{
+    if (AudioSource* a = engineSound.Get()) a->Stop();
 }
 
 void BicycleVehicle::OnPhysicsStep()
@@ -69,7 +79,9 @@ void BicycleVehicle::OnPhysicsStep()
     horizontalInput = in ? in->GetHorizontalInput() : 0.0f;
     braking = in && in->IsBraking();
 
-    if (backWheel) backWheel->motorTorque = motorforce * vereticallInput;
+    // Backing up pulls no faster than its limit.
+    const bool reverseFull = vereticallInput < 0.0f && glm::dot(rb->velocity(), transform().forward()) * 3.6f <= -reverseTopSpeed;
+    if (backWheel) backWheel->motorTorque = reverseFull ? 0.0f : motorforce * vereticallInput;
     if (braking)
     {
         currentbrakeForce = brakeForce;
@@ -100,7 +112,6 @@ void BicycleVehicle::OnPhysicsStep()
     }
 
     // Lean: the roll is set, not simulated.
-    glm::vec3 euler = transform().eulerAngles();
     if (v < 1.0f)
         layingammount = LerpAngle(layingammount, 0.0f, 0.05f);
     else if (currentSteeringAngle > -0.5f && currentSteeringAngle < 0.5f)
@@ -111,29 +122,12 @@ void BicycleVehicle::OnPhysicsStep()
         glm::vec3 com = rb->centerOfMass();
         if (std::abs(com.y - COG.y) > 1e-4f) rb->SetCenterOfMass({com.x, COG.y, com.z});
     }
-    // Only a real change is written: rewriting an equal pose every step
-    // would restart the body from it and let it drift.
-    // The roll turns the bike about its centre of mass, as the physics would.
-    if (std::abs(EulerMath::DeltaAngle(euler.z, layingammount)) > 0.01f)
-    {
-        glm::quat rot = EulerMath::FromEuler({euler.x, euler.y, layingammount});
-        glm::vec3 com = rb->worldCenterOfMass();
-        transform().SetPositionAndRotation(com - rot * rb->centerOfMass(), rot);
-    }
-    // The physics may not roll it on its own: take the roll rate out.
-    glm::vec3 w = rb->angularVelocity();
-    glm::vec3 fwd = transform().forward();
-    rb->SetAngularVelocity(w - fwd * glm::dot(w, fwd));
+    TwoWheelBalance::HoldRoll(transform(), *rb, layingammount);
 
     if (v > 5.0f) rb->AddForce(glm::vec3(0, -v, 0));
     // Standing still with no pedal and no brake, the bike rests on its stand:
     // two wheels in line would otherwise rock on their springs for ever.
-    if (v < kStandSpeed && vereticallInput == 0.0f && !braking)
-    {
-        glm::vec3 lin = rb->velocity();
-        rb->SetVelocity({0.0f, lin.y, 0.0f});
-        rb->SetAngularVelocity(glm::vec3(0.0f));
-    }
+    TwoWheelBalance::Stand(*rb, kStandSpeed, vereticallInput == 0.0f && !braking);
 
     frontGrounded = frontWheel && frontWheel->isGrounded();
     rearGrounded = backWheel && backWheel->isGrounded();

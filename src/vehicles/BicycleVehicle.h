@@ -41,10 +41,15 @@ public:
     float currentSpeed = 0.0f;
     /// Brake torque on both wheels with neither pedal nor brake: coasting slows and rest holds.
     float rollingHold = 0.0f;
+    /// Backing up (the brake held at rest) stops pulling at this ground speed, km/h.
+    float reverseTopSpeed = 1000.0f;
     /// Which driving input to read; found in the scene at start when unset.
     Ref<KTInputController> inputController;
 
     void OnStart() override;
+    /// Each boarding starts the engine loop; leaving stops it.
+    void OnEnable() override;
+    void OnDisable() override;
     void OnPhysicsStep() override;
 
     float GetSpeedKmph() override { return currentSpeed; }

@@ -49,6 +49,18 @@ void KtVehicleController::OnStart()
 
 float KtVehicleController::BodySpeed() const { return rb ? glm::length(rb->velocity()) : 0.0f; }
 
+float KtVehicleController::GroundKmh() const
+{
+    return rb ? glm::dot(rb->velocity(), transform().forward()) * 3.6f : 0.0f;
+}
+
+void KtVehicleController::OnEnable()
+{
+    hasStartedMoving = false;
+    engineStarted = false;
+    engineDelay = 0.5f;
+}
+
 float KtVehicleController::Ratio(int g) const
 {
     if (gearRatios.empty()) return 1.0f;
@@ -100,6 +112,8 @@ void KtVehicleController::OnPhysicsStep()
 {
     KTInputController* in = mobileInputController.Get();
     float drive = in ? in->GetVerticalInput() * motorForce : 0.0f;
+    // Backing up pulls no faster than its limit.
+    if (drive < 0.0f && GroundKmh() <= -reverseTopSpeed) drive = 0.0f;
     float steer = in ? in->GetHorizontalInput() * maxSteerAngle : 0.0f;
     float rpm = frontLeftWheel ? frontLeftWheel->rpm() : 0.0f;
     float radius = frontLeftWheel ? frontLeftWheel->radius : 0.0f;
@@ -147,8 +161,12 @@ void KtVehicleController::OnPhysicsStep()
 bool KtVehicleController::WantsDust() const
 {
     bool moving = BodySpeed() > 0.1f;
+    // A slip angle means nothing at a standstill (the contact barely creeps): slips count once it rolls.
+    bool rolling = BodySpeed() > kDustRollingSpeed;
+    bool fast = dustSpeed > 0.0f && BodySpeed() > dustSpeed;
     for (const Ref<WheelCollider>& w : {frontLeftWheel, frontRightWheel, rearLeftWheel, rearRightWheel})
-        if (Slipping(w, true) || Slipping(w, false) || (moving && Braking(w))) return true;
+        if ((rolling && (Slipping(w, true) || Slipping(w, false))) || (moving && Braking(w)) || (fast && w && w->isGrounded()))
+            return true;
     return false;
 }
 

@@ -37,10 +37,16 @@ public:
     bool enableParticles = false;
     /// With no pedal and at rest, the braked wheels hold with stoppingForce (no creeping).
     bool holdAtRest = false;
+    /// Reverse stops pulling at this ground speed, km/h (forward is held by drag and gears).
+    float reverseTopSpeed = 1000.0f;
+    /// From this ground speed (m/s) grounded wheels raise dust whatever their slip; 0: slip only.
+    float dustSpeed = 0.0f;
     /// Which driving input to read; found in the scene at start when unset.
     Ref<KTInputController> mobileInputController;
 
     void OnStart() override;
+    /// Each boarding: the engine starts again half a second after the van first moves.
+    void OnEnable() override;
     /// Brakes (brake pass, coasting pass) and wheel models.
     void OnUpdate() override;
     /// Drive, speed value, gears, torques, steering, wheel models, dust, pitch.
@@ -52,12 +58,17 @@ public:
     float enginePitch() const { return pitch; }
     /// The rigid body's speed, m/s.
     float BodySpeed() const;
+    /// The ground speed along the van's heading, km/h (negative backwards).
+    float GroundKmh() const;
+    /// True when the dust systems are wanted this step (slip, locked braking, speed).
+    bool WantsDust() const;
+    /// From this ground speed (m/s) a wheel's slip raises dust.
+    static constexpr float kDustRollingSpeed = 0.5f;
     /// The gear ratio of gear `g` (index clamped to the ratios).
     float Ratio(int g) const;
 
 private:
     void UpdateWheelPoses();
-    bool WantsDust() const;
 
     Rigidbody* rb = nullptr;
     int currentGear = 1;

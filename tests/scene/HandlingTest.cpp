@@ -1,4 +1,4 @@
-// The handling table of the delivery vehicles: the authored van and bike,
+// The handling table of the vehicles: the authored van, bike and motorcycle,
 // headless at the fixed step, on a flat road with a kerb.
 #include <cmath>
 #include <cstdio>
@@ -20,13 +20,18 @@
 #include "vehicles/BicycleVehicle.h"
 #include "vehicles/KTInputController.h"
 #include "vehicles/KtVehicleController.h"
+#include "vehicles/MotorCycle.h"
+#include "platform/render/ParticleSystem.h"
+#include "delivery/DeliveryCollider.h"
+#include "support/HubRecorder.h"
 
 namespace
 {
 enum class Kind
 {
     Van,
-    Bike
+    Bike,
+    MotorCycle
 };
 
 struct Limits
@@ -36,12 +41,15 @@ struct Limits
     float cruiseLo, cruiseHi;  ///< km/h after 5 s of full pedal
     float stopWithin;          ///< metres from cruise
     float maxTilt;             ///< degrees from upright in a full-lock turn
+    const char* brake;         ///< the named button that stops it
 };
 
 const Limits kVehicles[] = {
-    {"Van", Kind::Van, 25.0f, 55.0f, 14.0f, 10.0f},
+    {"Van", Kind::Van, 25.0f, 55.0f, 14.0f, 10.0f, "Brake"},
     // The bike leans into turns on purpose, up to its authored lean.
-    {"Bike", Kind::Bike, 15.0f, 40.0f, 10.0f, 30.0f},
+    {"Bike", Kind::Bike, 15.0f, 40.0f, 10.0f, 30.0f, "Brake"},
+    // Four buttons only: "Decelerate" is its brake; it stays upright.
+    {"MotorCycle", Kind::MotorCycle, 25.0f, 50.0f, 12.0f, 5.0f, "Decelerate"},
 };
 
 class HandlingTest : public SceneFixture, public ::testing::WithParamInterface<Limits>
@@ -59,11 +67,16 @@ protected:
         Box("Kerb", {0, 0.075f, 60.0f}, {400, 0.15f, 40});
         scene->CreateObject("DrivingInput").AddComponent<KTInputController>();
         const Limits& l = GetParam();
-        parts = l.kind == Kind::Van ? VehiclesScene::MakeVan(*scene, nullptr, tuning.van, {0, 0, 0}, 0.0f)
-                                    : VehiclesScene::MakeBike(*scene, nullptr, tuning.bike, {0, 0, 0}, 0.0f);
+        switch (l.kind)
+        {
+        case Kind::Van: parts = VehiclesScene::MakeVan(*scene, nullptr, tuning.van, {0, 0, 0}, 0.0f); break;
+        case Kind::Bike: parts = VehiclesScene::MakeBike(*scene, nullptr, tuning.bike, {0, 0, 0}, 0.0f); break;
+        case Kind::MotorCycle: parts = VehiclesScene::MakeMotorCycle(*scene, nullptr, tuning.motorcycle, {0, 0, 0}, 0.0f); break;
+        }
         parts.body->SetKinematic(false);
         if (parts.van) parts.van->SetEnabled(true);
         if (parts.bike) parts.bike->SetEnabled(true);
+        if (parts.motorCycle) parts.motorCycle->SetEnabled(true);
     }
 
     void Box(const std::string& name, const glm::vec3& centre, const glm::vec3& size)
@@ -80,12 +93,24 @@ protected:
         glm::vec3 v = parts.body->velocity();
         return glm::length(glm::vec2(v.x, v.z)) * 3.6f;
     }
+    /// Speed along the heading, km/h (negative backwards).
+    float ForwardKmh() const { return glm::dot(parts.body->velocity(), parts.root->transform.forward()) * 3.6f; }
     glm::vec3 Pos() const { return parts.root->transform.position(); }
     float Tilt() const
     {
         return glm::degrees(std::acos(std::clamp(glm::dot(parts.root->transform.up(), glm::vec3(0, 1, 0)), -1.0f, 1.0f)));
     }
-    float SpeedValue() const { return parts.van ? parts.van->GetSpeedKmph() : parts.bike->GetSpeedKmph(); }
+    float SpeedValue() const
+    {
+        if (parts.van) return parts.van->GetSpeedKmph();
+        return parts.bike ? parts.bike->GetSpeedKmph() : parts.motorCycle->GetSpeedKmph();
+    }
+    /// The authored reverse limit, km/h.
+    float ReverseTop() const
+    {
+        if (parts.van) return tuning.van.reverseTopSpeed;
+        return parts.bike ? tuning.bike.reverseTopSpeed : tuning.motorcycle.reverseTopSpeed;
+    }
     /// Full pedal for `seconds`, watching the tilt.
     void Drive(double seconds)
     {
@@ -141,11 +166,18 @@ TEST_P(HandlingTest, FullPedalReachesCruiseAndTheBrakeStopsItShort)
         EXPECT_NEAR(SpeedValue(), cruise / 2.0f, cruise * 0.05f);
         EXPECT_GT(parts.van->gear(), 1) << "shifted up on the way";
     }
+    if (parts.motorCycle)
+    {
+        // The same formula without the bike's factor; the record's top speed holds it.
+        EXPECT_NEAR(SpeedValue(), cruise / 2.0f, cruise * 0.05f);
+        EXPECT_LE(cruise, tuning.motorcycle.topSpeed + 2.0f);
+    }
     Hold("Accelerate", false);
-    Hold("Brake", true);
+    Hold(GetParam().brake, true);
     const glm::vec3 from = Pos();
     double t = 0.0;
-    while (Kmh() > 0.05f && t < 10.0)
+    // Until it stands (the motorcycle's brake would back it up from there).
+    while (ForwardKmh() > 0.05f && t < 10.0)
     {
         Step();
         t += frameTime;
@@ -178,7 +210,7 @@ TEST_P(HandlingTest, FullSteeringAtCruiseNeitherRollsNorFlips)
            " deg, turned " + std::to_string(turned) + " deg");
 }
 
-TEST_P(HandlingTest, ReverseBacksUp)
+TEST_P(HandlingTest, ReverseBacksUpNoFasterThanItsLimit)
 {
     StepSeconds(1.0);
     const glm::vec3 from = Pos();
@@ -187,7 +219,17 @@ TEST_P(HandlingTest, ReverseBacksUp)
     EXPECT_LT(SpeedValue(), -0.1f);
     const float back = glm::dot(Pos() - from, parts.root->transform.forward());
     EXPECT_LT(back, -1.0f);
-    Figure("reverse 3 s: " + std::to_string(-back) + " m back at " + std::to_string(Kmh()) + " km/h");
+    // Held on, it keeps to its reverse limit, well under its forward cruise.
+    float fastest = 0.0f;
+    for (int i = 0; i < 200; ++i)
+    {
+        Step();
+        fastest = std::max(fastest, -ForwardKmh());
+    }
+    EXPECT_LE(fastest, ReverseTop() * 1.1f + 0.5f);
+    EXPECT_GE(fastest, ReverseTop() * 0.7f) << "it does get there";
+    Figure("reverse 3 s: " + std::to_string(-back) + " m back; held 7 s: at most " + std::to_string(fastest) +
+           " km/h (limit " + std::to_string(ReverseTop()) + ")");
 }
 
 TEST_P(HandlingTest, TheKerbIsClimbedAtLowSpeed)
@@ -251,5 +293,110 @@ TEST_P(VanEnduranceTest, TenMinutesOfRandomInputNeverFallsThroughTheRoad)
 }
 
 INSTANTIATE_TEST_SUITE_P(Vehicles, VanEnduranceTest, ::testing::ValuesIn(kVehicles),
+                         [](const ::testing::TestParamInfo<Limits>& i) { return std::string(i.param.name); });
+
+class VanDustTest : public HandlingTest
+{
+protected:
+    int Playing() const
+    {
+        int n = 0;
+        for (const Ref<ParticleSystem>& p : {parts.van->frontLeftDustParticleSystem, parts.van->frontRightDustParticleSystem,
+                                              parts.van->rearLeftDustParticleSystem, parts.van->rearRightDustParticleSystem})
+            n += p && p->isPlaying() ? 1 : 0;
+        return n;
+    }
+    size_t Particles() const
+    {
+        size_t n = 0;
+        for (const Ref<ParticleSystem>& p : {parts.van->frontLeftDustParticleSystem, parts.van->frontRightDustParticleSystem,
+                                              parts.van->rearLeftDustParticleSystem, parts.van->rearRightDustParticleSystem})
+            n += p ? p->particles().size() : 0;
+        return n;
+    }
+};
+
+TEST_P(VanDustTest, TheWheelsRaiseDustDrivingFastAndNoneAtRest)
+{
+    StepSeconds(2.0);
+    EXPECT_EQ(Playing(), 0) << "at rest";
+    EXPECT_EQ(Particles(), 0u);
+    // Slowly away: still none.
+    Hold("Accelerate", true);
+    StepSeconds(0.5);
+    ASSERT_LT(Kmh(), tuning.van.dustSpeed * 3.6f);
+    EXPECT_EQ(Playing(), 0) << "pulling away at " << Kmh() << " km/h";
+    StepSeconds(4.5);
+    ASSERT_GT(Kmh(), tuning.van.dustSpeed * 3.6f);
+    EXPECT_EQ(Playing(), 4) << "at " << Kmh() << " km/h";
+    EXPECT_GT(Particles(), 20u);
+    // Stopped again, the dust settles: the systems stop and their puffs die out.
+    Hold("Accelerate", false);
+    Hold("Brake", true);
+    StepSeconds(4.0);
+    Hold("Brake", false);
+    StepSeconds(1.0);
+    EXPECT_LT(Kmh(), 0.05f);
+    EXPECT_EQ(Playing(), 0);
+    EXPECT_EQ(Particles(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Vehicles, VanDustTest, ::testing::Values(kVehicles[0]),
+                         [](const ::testing::TestParamInfo<Limits>& i) { return std::string(i.param.name); });
+
+class BikeAtADropOffTest : public HandlingTest
+{
+};
+
+TEST_P(BikeAtADropOffTest, WalkingPaceIsNoRestButStoppingIsAndTheSpeedValueSaysWhich)
+{
+    // A drop-off point around the bike's way, as the town lays them.
+    SceneObject& point = scene->CreateObject("DropOff");
+    point.layer = SceneLayers::Zone;
+    point.transform.SetPosition({0, 1.0f, 8.0f});
+    point.AddComponent<BoxCollider>(glm::vec3(4, 2, 12)).SetTrigger(true);
+    point.AddComponent<DeliveryCollider>();
+    parts.root->tag = "Vehicle";
+    HubRecorder hub;
+    auto offered = [&] {
+        bool shown = false;
+        for (const auto& b : hub.buttons)
+            if (b.button == UIButtons::VehicleAction) shown = b.shown;
+        return shown;
+    };
+    StepSeconds(1.0);
+    // Through the zone at walking pace (4 to 6 km/h), the pedal pulsed to hold it.
+    float slowest = 100.0f, fastest = 0.0f, lowestValue = 1e9f;
+    bool reached = false;
+    while (Pos().z < 13.0f)
+    {
+        Hold("Accelerate", Kmh() < 5.0f);
+        Step();
+        if (Kmh() >= 4.0f) reached = true;
+        if (!reached) continue;
+        slowest = std::min(slowest, Kmh());
+        fastest = std::max(fastest, Kmh());
+        lowestValue = std::min(lowestValue, SpeedValue());
+        ASSERT_FALSE(offered()) << "offered at " << Kmh() << " km/h (speed value " << SpeedValue() << ")";
+        ASSERT_LT(worstTilt, 100.0f);
+    }
+    EXPECT_GT(slowest, 3.0f);
+    EXPECT_LT(fastest, 7.0f);
+    // The bike's speed value (radius × π × rpm × 60 / 1000 × 50) is 25 times its km/h: far above rest at a walk.
+    EXPECT_GT(lowestValue, 50.0f);
+    // Stopped inside it, the action is offered.
+    Hold("Accelerate", false);
+    Hold("Brake", true);
+    StepSeconds(0.6);
+    Hold("Brake", false);
+    StepSeconds(1.5);
+    ASSERT_LT(Pos().z, 14.0f) << "still inside";
+    EXPECT_LE(SpeedValue(), DeliveryCollider::kRestSpeed);
+    EXPECT_TRUE(offered());
+    Figure("walking pace " + std::to_string(slowest) + ".." + std::to_string(fastest) + " km/h: speed value at least " +
+           std::to_string(lowestValue) + ", not offered; stopped: " + std::to_string(SpeedValue()) + ", offered");
+}
+
+INSTANTIATE_TEST_SUITE_P(Vehicles, BikeAtADropOffTest, ::testing::Values(kVehicles[1]),
                          [](const ::testing::TestParamInfo<Limits>& i) { return std::string(i.param.name); });
 }

@@ -51,7 +51,9 @@ void AddVehicleReports(std::vector<ScriptReport>& r)
                          j["which"] = nullptr;
                          return j;
                      }
-                     j["which"] = v->name == "Van" ? "DeliveryVan" : "DeliveryBike";
+                     // Named by its place in the manager's list, as boarding names it.
+                     for (size_t i = 0; i < manager->vehicles.size(); ++i)
+                         if (manager->vehicles[i].Get() == v) j["which"] = std::string(EnumName(static_cast<VehicelType>(i)));
                      auto* speed = v->GetComponent<IGetCurrentSpeed>();
                      j["speed"] = speed ? speed->GetSpeedKmph() : 0.0f;
                      auto* body = v->GetComponent<Rigidbody>();
