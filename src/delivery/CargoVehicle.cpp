@@ -2,9 +2,9 @@
 
 #include "core/FPS_Constaints.h"
 #include "delivery/DestinationManager.h"
-#include "delivery/WaypointManager.h"
+#include "delivery/VehicleHandOver.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/VirtualCamera.h"
+#include "delivery/WaypointManager.h"
 #include "platform/scene/SceneObject.h"
 
 void CargoVehicle::OnCreate() { rb = GetComponent<Rigidbody>(); }
@@ -27,18 +27,7 @@ void CargoVehicle::UpdateItemCount()
 void CargoVehicle::BeginRun()
 {
     gameObject().tag = "Vehicle";
-    if (rb)
-    {
-        rb->SetKinematic(false);
-        rb->WakeUp();
-    }
-    if (VirtualCamera* cam = vehicleCamera.Get())
-    {
-        Transform* t = lookAtTarget ? &lookAtTarget->transform : &transform();
-        cam->SetFollow(t);
-        cam->SetLookAt(t);
-        cam->followOffset = cameraOffset;
-    }
+    VehicleHandOver::TakeOver(rb, vehicleCamera.Get(), lookAtTarget ? lookAtTarget->transform : transform(), cameraOffset);
     driven = true;
     if (SceneObject* start = waypointStart.Get()) FPS_Constaints::startSpawningWaypoints.Raise(start->transform);
     if (entered) entered();
@@ -47,12 +36,7 @@ void CargoVehicle::BeginRun()
 void CargoVehicle::Park()
 {
     gameObject().tag = "Untagged";
-    if (rb)
-    {
-        rb->SetVelocity(glm::vec3(0.0f));
-        rb->SetAngularVelocity(glm::vec3(0.0f));
-        rb->SetKinematic(true);
-    }
+    VehicleHandOver::Settle(rb);
     if (SceneObject* spot = defaultPosition.Get())
         transform().SetPositionAndRotation(spot->transform.position(), spot->transform.rotation());
     driven = false;

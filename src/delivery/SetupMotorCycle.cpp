@@ -4,10 +4,10 @@
 
 #include "core/FPS_Constaints.h"
 #include "core/UIManager.h"
+#include "delivery/VehicleHandOver.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/VirtualCamera.h"
 #include "platform/scene/MathUtil.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -27,18 +27,7 @@ void SetupMotorCycle::EnterVehicle()
         FPS_Constaints::newAlert.Raise("Complete Tutorial First");
         return;
     }
-    if (rb)
-    {
-        rb->SetKinematic(false);
-        rb->WakeUp();
-    }
-    if (VirtualCamera* cam = vehicleCamera.Get())
-    {
-        Transform* t = lookAtTarget ? &lookAtTarget->transform : &transform();
-        cam->SetFollow(t);
-        cam->SetLookAt(t);
-        cam->followOffset = cameraOffset;
-    }
+    VehicleHandOver::TakeOver(rb, vehicleCamera.Get(), lookAtTarget ? lookAtTarget->transform : transform(), cameraOffset);
     if (SceneObject* r = rider.Get()) r->SetActive(true);
     if (MotorCycle* m = motorCycle.Get())
     {
@@ -61,12 +50,7 @@ void SetupMotorCycle::ExitVehicle()
         if (AudioSource* a = m->engineSound.Get()) a->Stop();
     }
     // It stays where it stopped, parked upright.
-    if (rb)
-    {
-        rb->SetVelocity(glm::vec3(0.0f));
-        rb->SetAngularVelocity(glm::vec3(0.0f));
-        rb->SetKinematic(true);
-    }
+    VehicleHandOver::Settle(rb);
     if (SceneObject* r = rider.Get()) r->SetActive(false);
     driven = false;
     FPS_Constaints::playerStateEnable.Raise();

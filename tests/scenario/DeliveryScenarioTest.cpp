@@ -12,6 +12,7 @@
 #include "delivery/WaypointManager.h"
 #include "orders/NewOrderBox.h"
 #include "orders/OrderManager.h"
+#include "platform/audio/AudioSource.h"
 #include "player/PlayerStateManager.h"
 #include "scene/VehiclesScene.h"
 #include "store/InventoryManager.h"
@@ -228,6 +229,10 @@ TEST_F(DeliveryScenario, AParcelIsRiddenToItsAddressPaidOnceAndTheBikeParksAtThe
     EXPECT_TRUE(Find(drop).activeSelf());
     WaypointManager& markers = *DestinationManager::instance->waypointManager;
     EXPECT_EQ(markers.waypoints.size(), 1u);
+    AudioSource& engine = *Find("Town/Bike").GetComponent<AudioSource>();
+    ASSERT_NE(engine.clip(), nullptr);
+    EXPECT_TRUE(engine.loop());
+    EXPECT_TRUE(engine.isClipPlaying()) << "the engine loop runs while the bike is ridden";
 
     const float cash = GameManager::instance->playerCash;
     const int satisfied = DayStatsManager::instance->satisfiedCustomers;
@@ -251,6 +256,7 @@ TEST_F(DeliveryScenario, AParcelIsRiddenToItsAddressPaidOnceAndTheBikeParksAtThe
     RunSeconds(0.3);
     EXPECT_FALSE(states.isDriving) << "the player walks again";
     EXPECT_FALSE(bike.IsDriven());
+    EXPECT_FALSE(engine.isClipPlaying()) << "and stops when the player gets off";
     EXPECT_FALSE(OrderManager::instance->isDelivering);
     EXPECT_LT(glm::distance(Find("Town/Bike").transform.position(), parked), 0.05f) << "back on its spot";
     EXPECT_EQ(markers.finalMarker(), nullptr);
@@ -325,12 +331,16 @@ TEST_F(DeliveryScenario, TheBoughtVanTakesTwoParcelsToTwoAddressesAndParksAtTheS
         EXPECT_EQ(markers.waypoints.size(), addresses.size() - i - 1);
     }
     EXPECT_NE(markers.finalMarker(), nullptr) << "the way back";
+    AudioSource& engine = *Find("Town/Van").GetComponent<AudioSource>();
+    ASSERT_NE(engine.clip(), nullptr);
+    EXPECT_TRUE(engine.isClipPlaying()) << "the engine loop runs once the van has moved";
     ASSERT_TRUE(RideTo("Town/EndPoint", 180.0));
     RunSeconds(0.2);
     ASSERT_TRUE(PressVehicleAction()) << "the action button at rest at the end point";
     RunSeconds(0.3);
     EXPECT_FALSE(states.isDriving) << "the player walks again";
     EXPECT_FALSE(van.IsDriven());
+    EXPECT_FALSE(engine.isClipPlaying()) << "and stops with the van parked";
     EXPECT_FALSE(OrderManager::instance->isDelivering);
     EXPECT_LT(glm::distance(Find("Town/Van").transform.position(), parked), 0.05f) << "back on its spot";
 }

@@ -12,6 +12,7 @@
 #include "orders/OrderManager.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/scene/EnumNames.h"
 #include "platform/scene/Scene.h"
 #include "vehicles/IGetCurrentSpeed.h"
@@ -60,6 +61,9 @@ void AddVehicleReports(std::vector<ScriptReport>& r)
                      j["groundKmh"] = body ? glm::length(glm::vec2(body->velocity().x, body->velocity().z)) * 3.6f : 0.0f;
                      auto* van = v->GetComponent<KtVehicleController>();
                      j["gear"] = van ? van->gear() : 1;
+                     bool dust = false;
+                     for (ParticleSystem* p : v->GetComponentsInChildren<ParticleSystem>()) dust |= p->isPlaying();
+                     j["dust"] = dust;
                      j["position"] = Vec(v->transform.position());
                      int grounded = 0, wheels = 0;
                      for (WheelCollider* w : v->GetComponentsInChildren<WheelCollider>())
