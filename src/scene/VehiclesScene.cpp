@@ -22,6 +22,7 @@
 #include "interaction/VanInteractionBehavior.h"
 #include "interaction/VanStorageInteractionBehavior.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/input/TouchControls.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -492,6 +493,19 @@ VehiclesScene::Objects VehiclesScene::Build(Scene& s, const CoreScene::Objects& 
     input.leftButton = Pedal(s, "UI/DriverControls/Left");
     input.rightButton = Pedal(s, "UI/DriverControls/Right");
     input.brakeButton = Pedal(s, "UI/DriverControls/Brake");
+    // The on-screen pedals and steering buttons hold the named buttons as
+    // well, so what reads the named buttons alone (the motorcycle) rides by touch too.
+    {
+        TouchControls& tc = TouchControls::Of(s);
+        std::vector<std::pair<Ref<KTCustomButton>, std::string>> named = {{input.accelerateButton, "Accelerate"},
+                                                                          {input.revButton, "Decelerate"},
+                                                                          {input.leftButton, "TurnLeft"},
+                                                                          {input.rightButton, "TurnRight"}};
+        tc.AddFeeder([&tc, named] {
+            for (const auto& [button, name] : named)
+                if (KTCustomButton* b = button.Get()) tc.SetButton(name, b->IsButtonPressed(), b->GetInstanceID());
+        });
+    }
 
     SceneObject* driverCamObj = s.Find("DriverCamera");
     VirtualCamera* driverCam = driverCamObj ? driverCamObj->GetComponent<VirtualCamera>() : nullptr;

@@ -9,6 +9,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerStateManager.h"
+#include "platform/ui/PointerEvent.h"
+#include "vehicles/KTCustomButton.h"
 #include "vehicles/MotorCycle.h"
 
 namespace
@@ -116,13 +118,20 @@ TEST_F(MotorCycleScenario, ItIsRiddenByTheKeysAndLeftStandingWhereItStopped)
     const glm::vec3 player = Find("Player").transform.position();
     EXPECT_LT(glm::distance(glm::vec2(player.x, player.z), glm::vec2(stopped.x, stopped.z)), 2.0f) << "beside it";
 
-    // And on again from there.
+    // And on again from there, this time on the on-screen pedal.
     LookAt("Town/MotorCycle/Body");
     ASSERT_EQ(Focused(), "Town/MotorCycle/Body");
     ASSERT_TRUE(PressUse());
     RunSeconds(0.3);
     EXPECT_TRUE(setup.IsDriven());
     EXPECT_TRUE(engine->isClipPlaying()) << "the engine starts again at the second ride";
+    auto* pedal = Find("UI/DriverControls/Accelerate").GetComponent<KTCustomButton>();
+    ASSERT_NE(pedal, nullptr);
+    PointerEvent touch;
+    pedal->OnPointerDown(touch);
+    RunSeconds(1.0);
+    EXPECT_GT(Kmh(), 5.0f) << "the on-screen pedal drives it";
+    pedal->OnPointerUp(touch);
 }
 
 TEST_F(MotorCycleScenario, DuringTheTutorialItRefusesAndThePlayerWalksOn)
