@@ -196,7 +196,8 @@ bool ReadHeader(const Json& j, InputRecording& r, std::string& error)
                 std::to_string(InputRecording::kVersion);
         return false;
     }
-    if (!OnlyKeys(j, {"format", "version", "seed", "frameTime", "fixedStep", "maxFixedSteps", "ads", "window", "screen", "firstInstance", "files"},
+    if (!OnlyKeys(j, {"format", "version", "seed", "frameTime", "fixedStep", "maxFixedSteps", "ads", "daySpeed", "window", "screen",
+                      "firstInstance", "files"},
                   error))
     {
         error = "the header: " + error;
@@ -220,6 +221,9 @@ bool ReadHeader(const Json& j, InputRecording& r, std::string& error)
         return false;
     }
     r.ads = j["ads"].get<std::string>();
+    // Recordings made before the day's pace was kept have none: the authored pace.
+    r.daySpeed = 0.0;
+    if (j.contains("daySpeed") && !Number(j, "daySpeed", 0.0, 3600.0, r.daySpeed, error)) return false;
     if (!j.contains("window") || !j["window"].is_boolean())
     {
         error = "the header's \"window\" is not true or false";
@@ -304,6 +308,7 @@ std::string InputRecording::HeaderLine() const
     j["fixedStep"] = fixedStep;
     j["maxFixedSteps"] = maxFixedSteps;
     j["ads"] = ads;
+    j["daySpeed"] = daySpeed;
     j["window"] = window;
     j["screen"] = {{"width", screenWidth}, {"height", screenHeight}};
     j["firstInstance"] = firstInstance;

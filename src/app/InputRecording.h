@@ -38,6 +38,7 @@ struct InputRecording
     double fixedStep = 0.02;           ///< Clock::fixedDeltaTime
     int maxFixedSteps = 5;             ///< Clock::maxFixedStepsPerFrame
     std::string ads;                   ///< the --ads choice ("" for the authored default)
+    double daySpeed = 0.0;             ///< the --day-speed choice (0 for the authored pace)
     bool window = false;               ///< recorded in a window (true) or headless
     int screenWidth = 1920;            ///< the view's size at the start, pixels
     int screenHeight = 1080;

@@ -60,6 +60,7 @@ bool InputSession::Prepare(Options& o, std::string& error)
         o.seed = rec.seed;
         o.frameTime = rec.frameTime;
         o.ads = rec.ads;
+        o.daySpeed = rec.daySpeed;
         o.width = rec.screenWidth;
         o.height = rec.screenHeight;
         isReplay = true;
@@ -78,6 +79,7 @@ bool InputSession::Prepare(Options& o, std::string& error)
         header.seed = o.seed;
         header.frameTime = o.frameTime;
         header.ads = o.ads;
+        header.daySpeed = o.daySpeed;
         // Opened now so that a file that cannot be written stops the run before it starts.
         recorder = std::make_unique<InputRecorder>();
         if (!recorder->Open(o.record, error)) return false;

@@ -120,12 +120,13 @@ class Look : public RunningCommand
 {
 public:
     explicit Look(std::string p) : path(std::move(p)) {}
+    explicit Look(SceneObject& o) : path(o.Path()), object(&o), byObject(true) {}
     CommandStatus Tick(ScriptContext& ctx) override
     {
         Rig rig = FindRig(ctx.scene);
-        SceneObject* target = ctx.scene.Find(path);
+        SceneObject* target = byObject ? object.Get() : ctx.scene.Find(path);
         if (!rig.ok()) return Fail(ctx, "there is no player rig to look with");
-        if (!target) return Fail(ctx, "no object at '" + path + "'");
+        if (!target) return Fail(ctx, byObject ? "the object '" + path + "' is gone" : "no object at '" + path + "'");
         if (start < 0) start = ctx.scene.clock.time;
         glm::vec3 from = rig.head->transform.position();
         const glm::vec3 aim = LookPoint(ctx.scene, *target, from, &rig.body->transform);
@@ -147,6 +148,8 @@ private:
         return CommandStatus::Failed;
     }
     std::string path;
+    Ref<SceneObject> object;
+    bool byObject = false;
     double start = -1.0;
 };
 
@@ -211,4 +214,5 @@ private:
 }
 
 std::unique_ptr<RunningCommand> StartLook(const std::string& path) { return std::make_unique<Look>(path); }
+std::unique_ptr<RunningCommand> StartLookAt(SceneObject& target) { return std::make_unique<Look>(target); }
 std::unique_ptr<RunningCommand> StartWalk(const std::string& path) { return std::make_unique<Walk>(path); }

@@ -19,6 +19,12 @@ namespace
 constexpr float kCruise = 7.0f;        ///< m/s along the road
 constexpr float kCornering = 3.0f;     ///< m/s while turning hard
 constexpr float kPassed = 5.0f;        ///< a road node counts as reached this close, metres
+/// The way's first node, where a vehicle that starts off the road (the bike
+/// on the pavement) joins it, counts as reached only this close: cutting from
+/// the kerb straight to the next node runs into whatever stands by the road
+/// (the van on its spot).
+constexpr float kJoined = 1.5f;
+constexpr float kOffRoad = 2.5f;  ///< metres off the line of the way's first stretch at which a start is off the road
 constexpr double kStuckSeconds = 6.0;  ///< no headway for this long fails
 constexpr double kTimeout = 240.0;     ///< game seconds for one drive at most
 
@@ -185,6 +191,13 @@ bool RoadAutopilot::Plan()
     }
     for (int i : path) points.push_back(Flat(roads.nodes[static_cast<size_t>(i)].point));
     points.push_back(goal);
+    if (points.size() > 2)
+    {
+        // How far the start lies off the line of the way's first stretch.
+        const glm::vec2 ab = points[1] - points[0], ap = here - points[0];
+        const float len = glm::length(ab);
+        joining = len > 1e-3f && std::abs(ab.x * ap.y - ab.y * ap.x) / len > kOffRoad;
+    }
     return true;
 }
 
@@ -261,7 +274,7 @@ RoadAutopilot::Status RoadAutopilot::Tick(Scene& s)
             restFrames = 0;
         return Status::Running;
     }
-    if (!last && dist < kPassed)
+    if (!last && dist < (next == 0 && joining ? kJoined : kPassed))
     {
         ++next;
         best = 1e9f;

@@ -57,6 +57,7 @@ private:
     Ref<SceneObject> vehicle, target;
     std::vector<glm::vec2> points;
     size_t next = 0;
+    bool joining = false;  ///< the vehicle started off the road: its first node is reached close by
     double start = -1.0;
     float best = 1e9f;
     double bestTime = 0.0;

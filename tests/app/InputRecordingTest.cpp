@@ -73,6 +73,7 @@ std::string ValidText()
 {
     InputRecording r;
     r.seed = 77;
+    r.daySpeed = 120.0;
     r.files = {{"Saves/PlayerData.json", "{\"playerMoney\":5}"}, {"odd.bin", std::string("\x00\xff\x10", 3)}};
     std::string text = r.HeaderLine() + "\n";
     RecordedFrame f1{1, 0.02, {InputEvent::Key(KeyCode::W, true)}};
@@ -110,6 +111,7 @@ TEST(InputRecordingFile, AWholeRecordingReadsBackWithItsFramesTimesAndFiles)
     std::string error;
     ASSERT_TRUE(InputRecording::Parse(ValidText(), r, error)) << error;
     EXPECT_EQ(r.seed, 77u);
+    EXPECT_EQ(r.daySpeed, 120.0);  // a replay's day clock runs at the recorded pace
     ASSERT_EQ(r.files.size(), 2u);
     EXPECT_EQ(r.files[1].bytes, std::string("\x00\xff\x10", 3));  // bytes that are not text go as base64
     ASSERT_EQ(r.frames.size(), 3u);
@@ -123,6 +125,9 @@ TEST(InputRecordingFile, AWholeRecordingReadsBackWithItsFramesTimesAndFiles)
     cut.resize(cut.rfind("{\"end\""));
     ASSERT_TRUE(InputRecording::Parse(cut, r, error)) << error;
     EXPECT_EQ(r.FramesToRun(), 9);
+    // A header written before the day's pace was kept replays at the authored pace.
+    ASSERT_TRUE(InputRecording::Parse(Replace(ValidText(), "\"daySpeed\":120.0,", ""), r, error)) << error;
+    EXPECT_EQ(r.daySpeed, 0.0);
 }
 
 TEST(InputRecordingFile, Base64KeepsEveryByte)
@@ -155,6 +160,7 @@ TEST(InputRecordingFile, DamagedAndForeignFilesAreRefusedWithAReason)
         {"no seed", Replace(valid, "\"seed\":77,", ""), "the header: no whole number \"seed\""},
         {"unknown header field", Replace(valid, "\"seed\":77", "\"seed\":77,\"colour\":1"), "unknown field \"colour\""},
         {"frame time of 0", Replace(valid, "\"frameTime\":0.016666666666666666", "\"frameTime\":0"), "\"frameTime\" is out of range"},
+        {"a day speed out of range", Replace(valid, "\"daySpeed\":120.0", "\"daySpeed\":-3"), "\"daySpeed\" is out of range"},
         {"cut in a line", valid.substr(0, valid.find("\"inputs\"", header.size()) + 5), "line 2: damaged"},
         {"frames out of order", Replace(valid, "\"frame\":9", "\"frame\":4"), "frame 4 does not come after frame 5"},
         {"negative dt", Replace(valid, "\"dt\":0.05", "\"dt\":-1"), "\"dt\" is not a frame time"},
