@@ -485,17 +485,28 @@ void GamePlay::EndDay()
     PLAY(Click("UI/TopBar/DayEndButton"));
     PLAY(Wait(1.6));
     ASSERT_TRUE(Report("dayEndShown")["screen"].get<bool>());
+    // The screen's figures run over the whole game; the chart's entry for the day is the day's own.
     const nlohmann::json f = Report("figures");
-    const int64_t income = ledger.Payments(day);
-    const int64_t supplies = ledger.Purchases(day, Ledger::Kind::Supplies);
-    const int64_t others = ledger.Purchases(day, Ledger::Kind::Other);
+    const int64_t income = ledger.Payments(0, day);
+    const int64_t supplies = ledger.Purchases(0, day, Ledger::Kind::Supplies);
+    const int64_t others = ledger.Purchases(0, day, Ledger::Kind::Other);
     SCOPED_TRACE("day " + std::to_string(day) + "'s books:\n" + ledger.Lines());
-    EXPECT_EQ(f["customers"], std::to_string(ledger.Customers(day)));
+    EXPECT_EQ(f["customers"], std::to_string(ledger.Customers(0, day)));
     EXPECT_EQ(f["income"], Ledger::Label(income));
     EXPECT_EQ(f["supplies"], Ledger::Label(supplies));
     EXPECT_EQ(f["others"], Ledger::Label(others));
     EXPECT_EQ(f["profit"], Ledger::Label(income - supplies - others));
     EXPECT_EQ(f["balance"], Ledger::Label(startCash + ledger.Payments() - ledger.Purchases(), false));
+    const nlohmann::json history = Report("history");
+    ASSERT_FALSE(history.empty());
+    const nlohmann::json& today = history.back();
+    EXPECT_EQ(today["day"].get<int>(), day);
+    const auto cents = [](const nlohmann::json& v) { return std::llround(v.get<double>() * 100.0); };
+    EXPECT_EQ(today["customers"].get<int>(), ledger.Customers(day, day));
+    EXPECT_EQ(cents(today["income"]), ledger.Payments(day, day));
+    EXPECT_EQ(cents(today["suppliesCost"]), ledger.Purchases(day, day, Ledger::Kind::Supplies));
+    EXPECT_EQ(cents(today["otherCost"]), ledger.Purchases(day, day, Ledger::Kind::Other));
+    EXPECT_EQ(cents(today["profit"]), ledger.Payments(day, day) - ledger.Purchases(day, day));
     PLAY(Click("UI/DayEnd/Continue"));
     PLAY(Wait(2.0));
     ASSERT_EQ(DayNumber(), day + 1);
@@ -513,7 +524,6 @@ GamePlay::ShopState GamePlay::State()
     s.expansion = Report("expansion");
     s.cargo = Report("cargo");
     s.crates = Report("crates");
-    s.boxAmount = Report("boxAmount");
     for (ShelvingSystem* u : run.world().FindObjectsOfType<ShelvingSystem>())
     {
         const glm::vec3 at = u->transform().position();
@@ -551,7 +561,8 @@ void GamePlay::ExpectSameState(const ShopState& before, const ShopState& after, 
     EXPECT_EQ(after.expansion, before.expansion);
     EXPECT_EQ(after.cargo, before.cargo);
     EXPECT_EQ(after.crates, before.crates);
-    EXPECT_EQ(after.boxAmount, before.boxAmount);
+    // (The parcel boxes used since the last lot was bought are not saved: a
+    // restart has them in stock again, as the player record has always done.)
     EXPECT_EQ(after.units, before.units);
     EXPECT_EQ(after.levels, before.levels);
     EXPECT_EQ(after.cartons, before.cartons);

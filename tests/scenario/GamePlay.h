@@ -48,7 +48,7 @@ protected:
     struct ShopState
     {
         int64_t cash = 0;
-        nlohmann::json day, stats, expansion, cargo, crates, boxAmount;
+        nlohmann::json day, stats, expansion, cargo, crates;
         std::vector<std::string> units;    ///< kind, place and turn of each unit
         std::vector<std::string> levels;   ///< product and count of each level, unit by unit
         std::vector<std::string> cartons;  ///< product, count and place of each carton

@@ -44,31 +44,36 @@ void Ledger::Purchase(int day, const std::string& what, int64_t cents, Kind kind
 
 void Ledger::Payment(int day, const std::string& what, int64_t cents) { paid.push_back({day, what, cents, Kind::Other}); }
 
-int64_t Ledger::Purchases(int day) const
+namespace
+{
+bool Within(int day, int from, int to) { return (from == 0 || day >= from) && (to == 0 || day <= to); }
+}
+
+int64_t Ledger::Purchases(int from, int to) const
 {
     int64_t sum = 0;
-    for (const Entry& e : spent) sum += day == 0 || e.day == day ? e.cents : 0;
+    for (const Entry& e : spent) sum += Within(e.day, from, to) ? e.cents : 0;
     return sum;
 }
 
-int64_t Ledger::Purchases(int day, Kind kind) const
+int64_t Ledger::Purchases(int from, int to, Kind kind) const
 {
     int64_t sum = 0;
-    for (const Entry& e : spent) sum += (day == 0 || e.day == day) && e.kind == kind ? e.cents : 0;
+    for (const Entry& e : spent) sum += Within(e.day, from, to) && e.kind == kind ? e.cents : 0;
     return sum;
 }
 
-int64_t Ledger::Payments(int day) const
+int64_t Ledger::Payments(int from, int to) const
 {
     int64_t sum = 0;
-    for (const Entry& e : paid) sum += day == 0 || e.day == day ? e.cents : 0;
+    for (const Entry& e : paid) sum += Within(e.day, from, to) ? e.cents : 0;
     return sum;
 }
 
-int Ledger::Customers(int day) const
+int Ledger::Customers(int from, int to) const
 {
     int n = 0;
-    for (const Entry& e : paid) n += e.day == day ? 1 : 0;
+    for (const Entry& e : paid) n += Within(e.day, from, to) ? 1 : 0;
     return n;
 }
 

@@ -36,11 +36,11 @@ public:
     void Bought(const std::string& product, int pieces) { bought[product] += pieces; }
     void Delivered(const std::string& product, int pieces) { delivered[product] += pieces; }
 
-    /// Totals; `day` 0: every day.
-    int64_t Purchases(int day = 0) const;
-    int64_t Purchases(int day, Kind kind) const;
-    int64_t Payments(int day = 0) const;
-    int Customers(int day) const;
+    /// Totals of the days `from` to `to` (0: from the first, to the last).
+    int64_t Purchases(int from = 0, int to = 0) const;
+    int64_t Purchases(int from, int to, Kind kind) const;
+    int64_t Payments(int from = 0, int to = 0) const;
+    int Customers(int from, int to) const;
 
     const std::vector<Entry>& purchases() const { return spent; }
     const std::vector<Entry>& payments() const { return paid; }

@@ -10,6 +10,7 @@
 // delivered. Every run of the game is recorded, and each recording replays
 // headless to the same hub raises and the same save files.
 #include <fstream>
+#include <iostream>
 
 #include <nlohmann/json.hpp>
 
@@ -29,6 +30,7 @@ constexpr double kDaySeconds = 12.0 * 60.0 / kDaySpeed;
 // A new game's player file with more cash than the authored $300: a day's
 // orders pay a few dollars, and the van alone costs $1500.
 constexpr double kStartCash = 3000.0;
+constexpr int kStarterPieces = 12;  // the starter carton's blueberry yogurts
 
 class WholeGame : public GamePlay
 {
@@ -163,11 +165,83 @@ TEST_F(WholeGame, ANewGameThroughTheTutorialAndThreeWorkingDaysKeepsItsBooksAndR
     PLAY(BuyCartons("Butter", 1));
     PLAY(ShelveCarton("Shop/Stock/Boxes/ButterBox", kFridge, 2));
     PLAY(ABikeRun());
-    if (false)
-    {
-        PLAY(AVanRunWithTwoParcels());
-    }
     PLAY(RunOutTheHours(kDaySeconds));
     PLAY(EndDay());
+
+    // Between the days: quit, start again, everything where it was.
+    ShopState before = State();
+    PLAY(Restart());
+    ExpectSameState(before, State(), 0.0);
+
+    // Day 2: the van, a crate whose unit goes on the floor, stock for it, two parcels a run.
+    PLAY(OpenShop());
+    PLAY(BuyVan());
+    PLAY(BuyCrate("Single Rack"));
+    PLAY(PlaceCrate("Shop/Stock/Crates/SingleRackCrate", "Shop/ShelfPlaces/3"));
+    PLAY(BuyCartons("Water Bottle", 1));
+    PLAY(ShelveCarton("Shop/Stock/Boxes/WaterBottleBox", kRack, 1));
+    PLAY(AVanRunWithTwoParcels());
+    // In the middle of the day: quit and start again; the clock goes on from where it stood.
+    before = State();
+    PLAY(Restart());
+    ExpectSameState(before, State(), 4.0 * kDaySpeed);
+    PLAY(RunOutTheHours(kDaySeconds));
+    PLAY(EndDay());
+    before = State();
+    PLAY(Restart());
+    ExpectSameState(before, State(), 0.0);
+
+    // Day 3: an expansion tier, more stock, boxes, two parcels by van.
+    PLAY(OpenShop());
+    PLAY(BuyExpansionTier());
+    PLAY(BuyParcelBoxes());
+    PLAY(BuyCartons("Orange Juice", 1));
+    PLAY(ShelveCarton("Shop/Stock/Boxes/OrangeJuiceBox", kFridge, 3));
+    PLAY(AVanRunWithTwoParcels());
+    PLAY(RunOutTheHours(kDaySeconds));
+    PLAY(EndDay());
+
+    // The balance: to the cent, and every product accounted for.
+    SCOPED_TRACE("the books:\n" + ledger.Lines());
+    const int64_t end = Cash();
+    EXPECT_EQ(end, startCash + ledger.Payments() - ledger.Purchases());
+    RecordProperty("startCash", Ledger::Label(startCash));
+    RecordProperty("payments", Ledger::Label(ledger.Payments()));
+    RecordProperty("purchases", Ledger::Label(ledger.Purchases()));
+    RecordProperty("endCash", Ledger::Label(end));
+    std::cout << "books: start " << Ledger::Label(startCash) << ", payments " << Ledger::Label(ledger.Payments())
+              << ", purchases " << Ledger::Label(ledger.Purchases()) << ", end " << Ledger::Label(end) << "\n";
+    std::map<std::string, int> had = ledger.productsBought();
+    had["Blueberry Yogurt"] += kStarterPieces;
+    const std::map<std::string, int> shelved = Shelved(), cartons = InCartons();
+    for (const auto& [product, pieces] : had)
+    {
+        const auto count = [&](const std::map<std::string, int>& m) {
+            auto it = m.find(product);
+            return it == m.end() ? 0 : it->second;
+        };
+        EXPECT_EQ(count(shelved) + count(cartons) + count(ledger.productsDelivered()), pieces)
+            << product << ": " << count(shelved) << " on shelves, " << count(cartons) << " in cartons, "
+            << count(ledger.productsDelivered()) << " delivered";
+    }
+    for (const auto& [product, pieces] : shelved) EXPECT_TRUE(had.count(product)) << product << " was never bought";
     PLAY(QuitRun());
+
+    // Every run replays headless from its recording to the same raises and the same save files.
+    for (size_t i = 0; i < sessions.size(); ++i)
+    {
+        SCOPED_TRACE("run " + std::to_string(i + 1));
+        const std::filesystem::path folder = outDir / ("replay-" + std::to_string(i + 1));
+        const std::filesystem::path trace = outDir / ("replay-trace-" + std::to_string(i + 1) + ".jsonl");
+        Options o;
+        o.headless = true;
+        o.replay = sessions[i].recording.string();
+        o.dataDir = folder.string();
+        o.trace = trace.string();
+        ASSERT_EQ(RunProgram(o), 0);
+        const std::vector<std::string> raises = GameRun::HubRaises(sessions[i].trace);
+        EXPECT_FALSE(raises.empty());
+        EXPECT_EQ(GameRun::HubRaises(trace), raises);
+        EXPECT_EQ(GameRun::Files(folder), sessions[i].filesAtEnd);
+    }
 }
