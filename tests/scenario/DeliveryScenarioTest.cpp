@@ -3,6 +3,7 @@
 // boarded and ridden by the autopilot along the roads to the address, the
 // parcel delivered at rest with the vehicle action button, the way back to
 // the shop's end point and the bike parked again.
+#include "Riding.h"
 #include "WorldFixture.h"
 #include "core/FPS_Constaints.h"
 #include "core/GameManager.h"
@@ -14,12 +15,9 @@
 #include "orders/OrderManager.h"
 #include "platform/audio/AudioSource.h"
 #include "player/PlayerStateManager.h"
-#include "scene/VehiclesScene.h"
 #include "store/InventoryManager.h"
 #include "store/ProductBox.h"
 #include "store/ShelvingSystem.h"
-#include "delivery/VehicleManager.h"
-#include "vehicles/RoadAutopilot.h"
 #include "platform/ui/Text.h"
 #include "support/HubRecorder.h"
 
@@ -165,27 +163,7 @@ protected:
         ShelveAndOpen();
         return AcceptAndPack();
     }
-    /// Rides the boarded vehicle to `path` with the autopilot; false when it fails.
-    bool RideTo(const std::string& path, double seconds = 120.0)
-    {
-        VehicleTuning tuning;
-        std::string error;
-        EXPECT_TRUE(VehicleTuning::Load(VehicleTuning::DefaultFile(), tuning, error)) << error;
-        auto* manager = scene->FindObjectOfType<VehicleManager>();
-        SceneObject* vehicle = manager ? manager->Driven() : nullptr;
-        if (!vehicle) return false;
-        RoadAutopilot pilot(VehiclesScene::Roads(tuning), *vehicle, Find(path));
-        for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i)
-        {
-            RoadAutopilot::Status st = pilot.Tick(*scene);
-            if (st == RoadAutopilot::Status::Arrived) return true;
-            EXPECT_NE(st, RoadAutopilot::Status::Failed) << pilot.failure;
-            if (st == RoadAutopilot::Status::Failed) return false;
-            scene->Frame(1.0 / 60.0);
-        }
-        ADD_FAILURE() << "no arrival at " << path;
-        return false;
-    }
+    bool RideTo(const std::string& path, double seconds = 120.0) { return ::RideTo(*scene, path, seconds); }
 };
 }
 

@@ -6,22 +6,20 @@
 // every sub-step, and the buying step begins at the end.
 #include <string>
 
+#include "Riding.h"
 #include "TutorialPlay.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "day/DayStatsManager.h"
 #include "delivery/CargoVehicle.h"
 #include "delivery/DestinationManager.h"
-#include "delivery/VehicleManager.h"
 #include "delivery/WaypointManager.h"
 #include "orders/NewOrderBox.h"
 #include "orders/OrderManager.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerStateManager.h"
-#include "scene/VehiclesScene.h"
 #include "store/ShelvingSystem.h"
 #include "tutorial/TutorialMessage.h"
-#include "vehicles/RoadAutopilot.h"
 
 namespace
 {
@@ -66,27 +64,7 @@ protected:
         RunSeconds(0.1);
         return pressed;
     }
-    /// Rides the boarded vehicle to `path` through the driving buttons, as `drive` does.
-    bool RideTo(const std::string& path, double seconds = 120.0)
-    {
-        VehicleTuning tuning;
-        std::string error;
-        EXPECT_TRUE(VehicleTuning::Load(VehicleTuning::DefaultFile(), tuning, error)) << error;
-        auto* manager = scene->FindObjectOfType<VehicleManager>();
-        SceneObject* vehicle = manager ? manager->Driven() : nullptr;
-        if (!vehicle) return false;
-        RoadAutopilot pilot(VehiclesScene::Roads(tuning), *vehicle, Find(path));
-        for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i)
-        {
-            RoadAutopilot::Status st = pilot.Tick(*scene);
-            if (st == RoadAutopilot::Status::Arrived) return true;
-            EXPECT_NE(st, RoadAutopilot::Status::Failed) << pilot.failure;
-            if (st == RoadAutopilot::Status::Failed) return false;
-            scene->Frame(1.0 / 60.0);
-        }
-        ADD_FAILURE() << "no arrival at " << path;
-        return false;
-    }
+    bool RideTo(const std::string& path, double seconds = 120.0) { return ::RideTo(*scene, path, seconds); }
     /// The shelved piece of that instance, or none.
     SceneObject* ShelvedPiece(int instanceID)
     {

@@ -18,6 +18,7 @@
 #include "app/Options.h"
 #include "app/Program.h"
 #include "core/Assets.h"
+#include "platform/scene/Scene.h"
 
 namespace
 {
@@ -244,4 +245,24 @@ TEST_F(WholeGame, ANewGameThroughTheTutorialAndThreeWorkingDaysKeepsItsBooksAndR
         EXPECT_EQ(GameRun::HubRaises(trace), raises);
         EXPECT_EQ(GameRun::Files(folder), sessions[i].filesAtEnd);
     }
+}
+
+TEST_F(GamePlay, TheBikeLeavesItsSpotOnThePavementForTheFarEndOfTheStreetWithoutRunningIntoTheParkedVan)
+{
+    // A parcel loaded as a player loads it (from the bike's front, on the
+    // pavement), then the far end of the street: a line cut from the kerb to
+    // the road's next node runs into the van standing on its spot.
+    std::filesystem::create_directories(dataDir / "Saves");
+    std::ofstream(dataDir / "Saves" / "PlayerData.json") << R"({"tutorialDone":true,"savedTutorialStep":0,"boxAmount":5})";
+    PLAY(StartRun());
+    PLAY(ShelveCarton(kStarterCarton, kFridge, 1));
+    PLAY(OpenShop());
+    PLAY(WaitForOrder());
+    const Order order = AcceptOrder();
+    PLAY(PackOrder(order));
+    PLAY(LoadInto("Town/Bike"));
+    PLAY(Board("Town/Bike"));
+    const glm::vec3 van = run.world().Find("Town/Van")->transform.position();
+    PLAY(Do("drive Town/DropOffs/12", 120.0));
+    EXPECT_LT(glm::distance(run.world().Find("Town/Van")->transform.position(), van), 0.05f) << "the van was not run into";
 }
