@@ -544,10 +544,12 @@ GamePlay::ShopState GamePlay::State()
     for (ProductBox* b : run.world().FindObjectsOfType<ProductBox>())
     {
         if (!b->gameObject().activeInHierarchy()) continue;
-        const glm::vec3 at = b->transform().position();
-        s.cartons.push_back(fmt::format("{} x {} at ({}, {})", b->quantity,
-                                        b->productObject ? b->productObject->productName : "?", Round(at.x), Round(at.z)));
+        const std::string what =
+            fmt::format("{} x {}", b->quantity, b->productObject ? b->productObject->productName : "?");
+        s.cartons.push_back(what);
+        s.cartonPlaces.emplace_back(what, b->transform().position());
     }
+    if (SceneObject* van = run.world().Find("Town/Van")) s.van = van->transform.position();
     std::sort(s.units.begin(), s.units.end());
     std::sort(s.levels.begin(), s.levels.end());
     std::sort(s.cartons.begin(), s.cartons.end());
@@ -566,6 +568,13 @@ void GamePlay::ExpectSameState(const ShopState& before, const ShopState& after, 
     EXPECT_EQ(after.units, before.units);
     EXPECT_EQ(after.levels, before.levels);
     EXPECT_EQ(after.cartons, before.cartons);
+    for (const auto& [what, at] : after.cartonPlaces)
+    {
+        bool found = false;
+        for (const auto& [was, there] : before.cartonPlaces) found = found || (was == what && glm::distance(at, there) < 0.05f);
+        EXPECT_TRUE(found) << "a carton of " << what << " where one stood before, not at " << at.x << ", " << at.z;
+    }
+    EXPECT_LT(glm::distance(after.van, before.van), 0.05f) << "the van on its spot";
     // The clock: the same day, and at most the minutes it ran since the start.
     EXPECT_EQ(after.day["number"], before.day["number"]);
     EXPECT_EQ(after.day["over"], before.day["over"]);

@@ -51,7 +51,9 @@ protected:
         nlohmann::json day, stats, expansion, cargo, crates;
         std::vector<std::string> units;    ///< kind, place and turn of each unit
         std::vector<std::string> levels;   ///< product and count of each level, unit by unit
-        std::vector<std::string> cartons;  ///< product, count and place of each carton
+        std::vector<std::string> cartons;  ///< count and product of each carton
+        std::vector<std::pair<std::string, glm::vec3>> cartonPlaces;  ///< each carton and where it stands
+        glm::vec3 van{0.0f};
     };
 
     // Runs.

@@ -162,8 +162,9 @@ TEST_F(WholeGame, ANewGameThroughTheTutorialAndThreeWorkingDaysKeepsItsBooksAndR
     PLAY(TheTutorialsBuyingAndItsEnd());
 
     // Day 1 goes on after the tutorial: parcel boxes, more stock, an order by bike.
+    // Two cartons of butter: one goes onto the fridge, the other stays where it was delivered.
     PLAY(BuyParcelBoxes());
-    PLAY(BuyCartons("Butter", 1));
+    PLAY(BuyCartons("Butter", 2));
     PLAY(ShelveCarton("Shop/Stock/Boxes/ButterBox", kFridge, 2));
     PLAY(ABikeRun());
     PLAY(RunOutTheHours(kDaySeconds));
@@ -176,6 +177,7 @@ TEST_F(WholeGame, ANewGameThroughTheTutorialAndThreeWorkingDaysKeepsItsBooksAndR
 
     // Day 2: the van, a crate whose unit goes on the floor, stock for it, two parcels a run.
     PLAY(OpenShop());
+    PLAY(BuyParcelBoxes());
     PLAY(BuyVan());
     PLAY(BuyCrate("Single Rack"));
     PLAY(PlaceCrate("Shop/Stock/Crates/SingleRackCrate", "Shop/ShelfPlaces/3"));
