@@ -61,6 +61,13 @@ GamePlay::GamePlay()
 GamePlay::~GamePlay()
 {
     run.Quit();
+    if (!keepRecordingsIn.empty())
+    {
+        std::error_code ec;
+        fs::create_directories(keepRecordingsIn, ec);
+        for (const Session& s : sessions)
+            fs::copy_file(s.recording, keepRecordingsIn / s.recording.filename(), fs::copy_options::overwrite_existing, ec);
+    }
     FPS_Constaints::newAlert.UnsubscribeAll(this);
     if (!HasFailure()) fs::remove_all(outDir);
 }

@@ -146,6 +146,8 @@ protected:
 
     std::filesystem::path dataDir;
     std::filesystem::path outDir;
+    /// Where the runs' recordings are copied at the end, when not empty (scripts/autoplay.sh).
+    std::filesystem::path keepRecordingsIn;
     RunSettings settings;
     GameRun run;
     std::vector<Session> sessions;

@@ -9,6 +9,7 @@
 // purchases, to the cent, and every product is on a shelf, in a carton or
 // delivered. Every run of the game is recorded, and each recording replays
 // headless to the same hub raises and the same save files.
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 
@@ -39,6 +40,8 @@ protected:
     WholeGame()
     {
         settings.daySpeed = kDaySpeed;
+        // scripts/autoplay.sh plays the runs again in a window from their recordings.
+        if (const char* keep = std::getenv("PR_WHOLE_GAME_RECORDINGS")) keepRecordingsIn = keep;
         std::ifstream in(Assets::Path("initial/PlayerData.json"));
         nlohmann::json player = nlohmann::json::parse(in, nullptr, false);
         player["playerMoney"] = kStartCash;
