@@ -16,7 +16,6 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Text.h"
-#include "store/MoveFurniture.h"
 #include "store/ProductBox.h"
 #include "store/ProductItem.h"
 #include "store/ShelvingSystem.h"
@@ -518,93 +517,4 @@ void GamePlay::EndDay()
     PLAY(Wait(2.0));
     ASSERT_EQ(DayNumber(), day + 1);
     EXPECT_FALSE(Report("storeOpen").get<bool>()) << "the next day waits closed";
-}
-
-// ---- restarts ----
-
-GamePlay::ShopState GamePlay::State()
-{
-    ShopState s;
-    s.cash = Cash();
-    s.day = Report("day");
-    s.stats = Report("stats");
-    s.expansion = Report("expansion");
-    s.cargo = Report("cargo");
-    s.crates = Report("crates");
-    for (ShelvingSystem* u : run.world().FindObjectsOfType<ShelvingSystem>())
-    {
-        const glm::vec3 at = u->transform().position();
-        const float turn = u->moveFurniture && u->moveFurniture->modelTransform
-                               ? u->moveFurniture->modelTransform->transform.localEulerAngles().y
-                               : 0.0f;
-        s.units.push_back(fmt::format("{} at ({}, {}) turned {}", u->shelfObject ? u->shelfObject->objectName : "?",
-                                      Round(at.x), Round(at.z), std::lround(turn)));
-        for (size_t i = 0; i < u->itemShelves.size(); ++i)
-        {
-            const ItemPlacementClass& l = u->itemShelves[i];
-            int n = 0;
-            for (const ShelfClass& slot : l.shelfItems) n += slot.isOccupied ? 1 : 0;
-            s.levels.push_back(fmt::format("{} level {}: {} x {}", u->gameObject().Path(), i, n,
-                                           l.productObj ? l.productObj->productName : "nothing"));
-        }
-    }
-    for (ProductBox* b : run.world().FindObjectsOfType<ProductBox>())
-    {
-        if (!b->gameObject().activeInHierarchy()) continue;
-        const std::string what =
-            fmt::format("{} x {}", b->quantity, b->productObject ? b->productObject->productName : "?");
-        s.cartons.push_back(what);
-        s.cartonPlaces.emplace_back(what, b->transform().position());
-    }
-    if (SceneObject* van = run.world().Find("Town/Van")) s.van = van->transform.position();
-    std::sort(s.units.begin(), s.units.end());
-    std::sort(s.levels.begin(), s.levels.end());
-    std::sort(s.cartons.begin(), s.cartons.end());
-    return s;
-}
-
-void GamePlay::ExpectSameState(const ShopState& before, const ShopState& after, double clockMinutesMore)
-{
-    EXPECT_EQ(after.cash, before.cash);
-    EXPECT_EQ(after.stats, before.stats);
-    EXPECT_EQ(after.expansion, before.expansion);
-    EXPECT_EQ(after.cargo, before.cargo);
-    EXPECT_EQ(after.crates, before.crates);
-    // (The parcel boxes used since the last lot was bought are not saved: a
-    // restart has them in stock again, as the player record has always done.)
-    EXPECT_EQ(after.units, before.units);
-    EXPECT_EQ(after.levels, before.levels);
-    EXPECT_EQ(after.cartons, before.cartons);
-    for (const auto& [what, at] : after.cartonPlaces)
-    {
-        bool found = false;
-        for (const auto& [was, there] : before.cartonPlaces) found = found || (was == what && glm::distance(at, there) < 0.05f);
-        EXPECT_TRUE(found) << "a carton of " << what << " where one stood before, not at " << at.x << ", " << at.z;
-    }
-    EXPECT_LT(glm::distance(after.van, before.van), 0.05f) << "the van on its spot";
-    // The clock: the same day, and at most the minutes it ran since the start.
-    EXPECT_EQ(after.day["number"], before.day["number"]);
-    EXPECT_EQ(after.day["over"], before.day["over"]);
-    const double was = before.day["hours"].get<double>() * 60.0 + before.day["minutes"].get<double>();
-    const double is = after.day["hours"].get<double>() * 60.0 + after.day["minutes"].get<double>();
-    EXPECT_GE(is, was - 1e-6) << before.day.dump() << " / " << after.day.dump();
-    EXPECT_LE(is, was + clockMinutesMore + 1.0) << before.day.dump() << " / " << after.day.dump();
-}
-
-std::map<std::string, int> GamePlay::Shelved()
-{
-    std::map<std::string, int> out;
-    for (ShelvingSystem* u : run.world().FindObjectsOfType<ShelvingSystem>())
-        for (const ItemPlacementClass& l : u->itemShelves)
-            for (const ShelfClass& slot : l.shelfItems)
-                if (slot.isOccupied && l.productObj) out[l.productObj->productName] += 1;
-    return out;
-}
-
-std::map<std::string, int> GamePlay::InCartons()
-{
-    std::map<std::string, int> out;
-    for (ProductBox* b : run.world().FindObjectsOfType<ProductBox>())
-        if (b->productObject && b->quantity > 0) out[b->productObject->productName] += b->quantity;
-    return out;
 }

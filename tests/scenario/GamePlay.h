@@ -17,6 +17,7 @@
 
 #include "GameRun.h"
 #include "Ledger.h"
+#include "ShopSnapshot.h"
 
 class SceneObject;
 
@@ -44,18 +45,6 @@ protected:
         std::filesystem::path trace;
         std::map<std::string, std::string> filesAtEnd;  ///< the data folder once it had quit
     };
-    /// What a player finds where it was after a restart.
-    struct ShopState
-    {
-        int64_t cash = 0;
-        nlohmann::json day, stats, expansion, cargo, crates;
-        std::vector<std::string> units;    ///< kind, place and turn of each unit
-        std::vector<std::string> levels;   ///< product and count of each level, unit by unit
-        std::vector<std::string> cartons;  ///< count and product of each carton
-        std::vector<std::pair<std::string, glm::vec3>> cartonPlaces;  ///< each carton and where it stands
-        glm::vec3 van{0.0f};
-    };
-
     // Runs.
     /// Starts a run of the game on the data folder, recorded; past the
     /// loading screen and the start panel when `pastTheStartPanel`.
@@ -135,14 +124,6 @@ protected:
     void RunOutTheHours(double maxSeconds);
     /// Ends the day at the top bar's button, checks its figures against the books and starts the next.
     void EndDay();
-
-    // Restarts.
-    ShopState State();
-    void ExpectSameState(const ShopState& before, const ShopState& after, double clockMinutesMore);
-
-    /// Products by name on the shelves (standing or held for a parcel) and in cartons.
-    std::map<std::string, int> Shelved();
-    std::map<std::string, int> InCartons();
 
     std::filesystem::path dataDir;
     std::filesystem::path outDir;

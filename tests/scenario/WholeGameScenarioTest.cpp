@@ -174,9 +174,9 @@ TEST_F(WholeGame, ANewGameThroughTheTutorialAndThreeWorkingDaysKeepsItsBooksAndR
     PLAY(EndDay());
 
     // Between the days: quit, start again, everything where it was.
-    ShopState before = State();
+    ShopSnapshot before = ShopSnapshot::Take(run);
     PLAY(Restart());
-    ExpectSameState(before, State(), 0.0);
+    ShopSnapshot::ExpectSame(before, ShopSnapshot::Take(run), 0.0);
 
     // Day 2: the van, a crate whose unit goes on the floor, stock for it, two parcels a run.
     PLAY(OpenShop());
@@ -188,14 +188,14 @@ TEST_F(WholeGame, ANewGameThroughTheTutorialAndThreeWorkingDaysKeepsItsBooksAndR
     PLAY(ShelveCarton("Shop/Stock/Boxes/WaterBottleBox", kRack, 1));
     PLAY(AVanRunWithTwoParcels());
     // In the middle of the day: quit and start again; the clock goes on from where it stood.
-    before = State();
+    before = ShopSnapshot::Take(run);
     PLAY(Restart());
-    ExpectSameState(before, State(), 4.0 * kDaySpeed);
+    ShopSnapshot::ExpectSame(before, ShopSnapshot::Take(run), 4.0 * kDaySpeed);
     PLAY(RunOutTheHours(kDaySeconds));
     PLAY(EndDay());
-    before = State();
+    before = ShopSnapshot::Take(run);
     PLAY(Restart());
-    ExpectSameState(before, State(), 0.0);
+    ShopSnapshot::ExpectSame(before, ShopSnapshot::Take(run), 0.0);
 
     // Day 3: an expansion tier, more stock, boxes, two parcels by van.
     PLAY(OpenShop());
@@ -219,7 +219,7 @@ TEST_F(WholeGame, ANewGameThroughTheTutorialAndThreeWorkingDaysKeepsItsBooksAndR
               << ", purchases " << Ledger::Label(ledger.Purchases()) << ", end " << Ledger::Label(end) << "\n";
     std::map<std::string, int> had = ledger.productsBought();
     had["Blueberry Yogurt"] += kStarterPieces;
-    const std::map<std::string, int> shelved = Shelved(), cartons = InCartons();
+    const std::map<std::string, int> shelved = ShopSnapshot::Shelved(run), cartons = ShopSnapshot::InCartons(run);
     for (const auto& [product, pieces] : had)
     {
         const auto count = [&](const std::map<std::string, int>& m) {
