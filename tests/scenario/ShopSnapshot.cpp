@@ -64,7 +64,19 @@ void ShopSnapshot::ExpectSame(const ShopSnapshot& before, const ShopSnapshot& af
     EXPECT_EQ(after.stats, before.stats);
     EXPECT_EQ(after.expansion, before.expansion);
     EXPECT_EQ(after.cargo, before.cargo);
-    EXPECT_EQ(after.crates, before.crates);
+    // Crates: the same ones, each where it stood (settled again to within a few centimetres).
+    ASSERT_EQ(after.crates.size(), before.crates.size()) << before.crates.dump() << " / " << after.crates.dump();
+    for (size_t i = 0; i < after.crates.size(); ++i)
+    {
+        const nlohmann::json &a = after.crates[i], &b = before.crates[i];
+        EXPECT_EQ(a["path"], b["path"]);
+        EXPECT_EQ(a["crateID"], b["crateID"]);
+        EXPECT_EQ(a["opened"], b["opened"]);
+        const auto at = [](const nlohmann::json& p) {
+            return glm::vec3(p["x"].get<float>(), p["y"].get<float>(), p["z"].get<float>());
+        };
+        EXPECT_LT(glm::distance(at(a["position"]), at(b["position"])), 0.05f) << a.dump() << " / " << b.dump();
+    }
     // (The parcel boxes used since the last lot was bought are not saved: a
     // restart has them in stock again, as the player record has always done.)
     EXPECT_EQ(after.units, before.units);

@@ -187,6 +187,8 @@ TEST_F(WholeGame, ANewGameThroughTheTutorialAndThreeWorkingDaysKeepsItsBooksAndR
     PLAY(BuyCartons("Water Bottle", 1));
     PLAY(ShelveCarton("Shop/Stock/Boxes/WaterBottleBox", kRack, 1));
     PLAY(AVanRunWithTwoParcels());
+    // A second crate, left standing until the next day.
+    PLAY(BuyCrate("Single Rack"));
     // In the middle of the day: quit and start again; the clock goes on from where it stood.
     before = ShopSnapshot::Take(run);
     PLAY(Restart());
@@ -197,9 +199,10 @@ TEST_F(WholeGame, ANewGameThroughTheTutorialAndThreeWorkingDaysKeepsItsBooksAndR
     PLAY(Restart());
     ShopSnapshot::ExpectSame(before, ShopSnapshot::Take(run), 0.0);
 
-    // Day 3: an expansion tier, more stock, boxes, two parcels by van.
+    // Day 3: an expansion tier, the second crate's unit, more stock, boxes, two parcels by van.
     PLAY(OpenShop());
     PLAY(BuyExpansionTier());
+    PLAY(PlaceCrate("Shop/Stock/Crates/SingleRackCrate", "Shop/ShelfPlaces/4"));
     PLAY(BuyParcelBoxes());
     PLAY(BuyCartons("Orange Juice", 1));
     PLAY(ShelveCarton("Shop/Stock/Boxes/OrangeJuiceBox", kFridge, 3));
