@@ -360,7 +360,7 @@ GamePlay::Order GamePlay::AcceptOrder()
     return order;
 }
 
-void GamePlay::PackOrder(const Order& order)
+void GamePlay::PackOrder(const Order& order, bool completeByKey)
 {
     ASSERT_NE(order.number, 0);
     const std::string box = "Shop/PackingSpot/ParcelBox";
@@ -398,7 +398,14 @@ void GamePlay::PackOrder(const Order& order)
         PLAY(Use());
         PLAY(Wait(0.7));
     }
-    PLAY(Click("UI/OrderMessage/Message/Complete"));
+    if (completeByKey)
+    {
+        PLAY(Do("key O tap"));
+    }
+    else
+    {
+        PLAY(Click("UI/OrderMessage/Message/Complete"));
+    }
     PLAY(Wait(0.6));
     const nlohmann::json parcel = Report("parcel " + Quoted(kHand + "ParcelBox"));
     ASSERT_TRUE(parcel["sealed"].get<bool>()) << parcel.dump();

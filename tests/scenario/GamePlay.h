@@ -108,8 +108,9 @@ protected:
     void WaitForOrder(double maxSeconds = 60.0);
     /// Accepts the first waiting order on the orders tab; what its tile said.
     Order AcceptOrder();
-    /// Takes a parcel box, packs the active order's pieces from the shelves and seals it.
-    void PackOrder(const Order& order);
+    /// Takes a parcel box, packs the active order's pieces from the shelves and
+    /// seals it (with the complete button, or its key O on the keyboard).
+    void PackOrder(const Order& order, bool completeByKey = false);
     void LoadInto(const std::string& vehicle);
     void Board(const std::string& vehicle);
     /// Drives to the order's address and delivers it there: paid as its tile said.

@@ -143,7 +143,7 @@ void WholeGame::AVanRunWithTwoParcels()
         PLAY(WaitForOrder());
         orders.push_back(AcceptOrder());
         if (HasFatalFailure()) return;
-        PLAY(PackOrder(orders.back()));
+        PLAY(PackOrder(orders.back(), /*completeByKey=*/true));
         PLAY(LoadInto("Town/Van"));
         if (i == 0)
         {
