@@ -36,11 +36,16 @@ void Waypoint::ImagePosition()
     const Transform& from = startPoint->transform;
     bool behind = glm::dot(target->transform.position() - from.position(), from.forward()) < 0.0f;
     if (behind) x = p.x < static_cast<float>(static_cast<int>(screen.x) / 2) ? screen.x - half.x : half.x;
+    // The distance text hangs below the disc: the lowest place keeps it on the screen too.
+    float below = 0.0f;
+    if (Text* t = distanceText.Get())
+        below = std::max(0.0f, UIRect::ScreenRectOf(image->gameObject()).min.y - UIRect::ScreenRectOf(t->gameObject()).min.y);
+    const float loY = half.y + below;
     // A target behind the camera itself projects mirrored: keep it at the edge it lies beyond.
-    float hiX = std::max(half.x, screen.x - half.x), hiY = std::max(half.y, screen.y - half.y);
+    float hiX = std::max(half.x, screen.x - half.x), hiY = std::max(loY, screen.y - half.y);
     float cx = std::clamp(x, half.x, hiX);
-    float cy = std::clamp(p.y, half.y, hiY);
-    if (vp.z < 0.0f) cy = half.y;
+    float cy = std::clamp(p.y, loY, hiY);
+    if (vp.z < 0.0f) cy = loY;
     edge = behind || vp.z < 0.0f || cx != x || cy != p.y;
     placed = {cx, cy};
     rect->anchorMin = rect->anchorMax = glm::vec2(0.0f);

@@ -37,6 +37,10 @@ void NewOrderBox::OnDropOff()
     FPS_Constaints::productItem.Unsubscribe(this, &NewOrderBox::AddItemToBox);
     FPS_Constaints::completeOrder.Unsubscribe(this, &NewOrderBox::CompleteOrder);
     FPS_Constaints::addDestinationToBox.Unsubscribe(this, &NewOrderBox::SetDestination);
+    // The flap buttons belong to the parcel in hand: they go with it (into a
+    // vehicle the parcel itself goes too, and buttons left behind would act on nothing).
+    FPS_Constaints::button.Raise(UIButtons::OpenBox, false, nullptr);
+    FPS_Constaints::button.Raise(UIButtons::CloseBox, false, nullptr);
 }
 
 void NewOrderBox::PlaySound() { FPS_Constaints::playSound.Raise(SoundEffects::BoxSound); }

@@ -116,6 +116,10 @@ TEST_F(MarkersReport, TwoOpenAddressesOneInViewAndOneBehindTheVan)
         EXPECT_LE(box.max.x, screen.x + 0.5f);
         EXPECT_GE(box.min.y, -0.5f);
         EXPECT_LE(box.max.y, screen.y + 0.5f);
+        // Its distance, below the disc, is on the screen too.
+        const UIBox label = UIRect::ScreenRectOf(marker->distanceText->gameObject());
+        EXPECT_GE(label.min.y, -0.5f) << "the distance text is not cut off at the bottom";
+        EXPECT_LE(label.max.y, screen.y + 0.5f);
         const glm::vec3 p = Camera::Main()->WorldToViewportPoint(a->destinationPoint->transform.position() + marker->offset);
         Image* arrow = marker->edgeArrow.Get();
         ASSERT_NE(arrow, nullptr);

@@ -191,6 +191,8 @@ TEST_F(DeliveryScenario, AParcelIsRiddenToItsAddressPaidOnceAndTheBikeParksAtThe
     EXPECT_EQ(bike.itemCount, 1);
     ASSERT_EQ(DestinationManager::instance->currentDestinations.size(), 1u);
     EXPECT_EQ(DestinationManager::instance->currentDestinations[0].get(), address);
+    for (UIButtons flap : {UIButtons::OpenBox, UIButtons::CloseBox})
+        EXPECT_FALSE(ContextButton(flap)->gameObject().activeInHierarchy()) << "the parcel's buttons went with it";
 
     // On the bike: the driving view, a marker for the address, its drop-off point live.
     LookAt("Town/Bike/Body");
