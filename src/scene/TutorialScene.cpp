@@ -103,11 +103,15 @@ void BuildExitPanel(Scene& s, SceneObject& root)
     screen.SetActive(false);
 }
 
+/// Height of the banner's middle on the screen (0 bottom, 1 top): under the
+/// order message in the top-left corner, above the walking stick.
+constexpr float kBannerY = 0.5f;
+
 void BuildTutorialScreens(Scene& s, SceneObject& ui, TutorialScene::Objects& out)
 {
     SceneObject& root = s.CreateObject("Tutorial", &ui);
     root.AddComponent<UIRect>().Stretch();
-    SceneObject& banner = Panel(s, root, "Message", {0.0f, 0.72f}, {640, 150}, {0, 0}, Colors::dialog);
+    SceneObject& banner = Panel(s, root, "Message", {0.0f, kBannerY}, {640, 150}, {0, 0}, Colors::dialog);
     banner.GetComponent<UIRect>()->pivot = {0.0f, 0.5f};
     TutorialMessage& message = banner.AddComponent<TutorialMessage>();
     message.startX = -660.0f;
@@ -120,7 +124,7 @@ void BuildTutorialScreens(Scene& s, SceneObject& ui, TutorialScene::Objects& out
     tap.onClick.AddWired([messageRef] {
         if (messageRef) messageRef->TriggerRetractOut();
     });
-    Button& tab = UiKit::MakeButton(s, root, "MessageTab", ">", {0.0f, 0.72f}, {64, 110}, {0, 0}, 40.0f, Colors::dialog);
+    Button& tab = UiKit::MakeButton(s, root, "MessageTab", ">", {0.0f, kBannerY}, {64, 110}, {0, 0}, 40.0f, Colors::dialog);
     tab.gameObject().GetComponent<UIRect>()->pivot = {0.0f, 0.5f};
     tab.onClick.AddWired([messageRef] {
         if (messageRef) messageRef->BringBack();

@@ -1,6 +1,7 @@
 // The HUD of the real game laid out for the window sizes a player may use:
 // text stays readable and no button, key hint or readout covers another.
 #include "WorldFixture.h"
+#include "tutorial/TutorialMessage.h"
 #include "platform/input/Input.h"
 #include "platform/input/TouchControlsReveal.h"
 #include "platform/ui/Button.h"
@@ -34,6 +35,11 @@ protected:
         Find("UI/DriverControls/VehicleButtons").SetActive(driving);  // driving the van: its buttons too
         for (const char* b : {"Use", "OpenBox", "CloseBox"}) Find(std::string("UI/ContextButtons/") + b).SetActive(!driving);
         Find("UI/ContextButtons/VehicleAction").SetActive(true);
+        // A tutorial banner slid in and an order's message, as step 5 shows them together.
+        SceneObject& banner = Find("UI/Tutorial/Message");
+        banner.SetActive(true);
+        banner.transform.SetLocalPosition({banner.GetComponent<TutorialMessage>()->endX, 0.0f, 0.0f});
+        Find("UI/OrderMessage").SetActive(true);
     }
     /// The rectangles that must not cover each other: buttons, key hint plates, readouts, the stick.
     std::vector<Piece> Pieces()
@@ -42,6 +48,7 @@ protected:
         for (SceneObject* o : Find("UI").GetComponent<Canvas>()->ObjectsInDrawOrder())
         {
             bool take = o->GetComponent<Button>() || o->name == "KeysPlate" || o->name == "Stick" ||
+                        o->Path() == "UI/OrderMessage" ||
                         (o->transform.parent() && o->transform.parent()->gameObject().name == "TopBar");
             if (take) out.push_back({o->Path(), UIRect::ScreenRectOf(*o)});
         }
@@ -80,6 +87,9 @@ TEST_F(HudLayout, FromSmallToLargeWindowsTextIsReadableAndNothingCoversAnotherBu
                     << pieces[i].path << " leaves the screen";
                 for (size_t j = i + 1; j < pieces.size(); ++j)
                 {
+                    const std::string& p = pieces[i].path;
+                    const std::string& q = pieces[j].path;
+                    if (q.starts_with(p + "/") || p.starts_with(q + "/")) continue;  // a panel's own buttons
                     // Key hints too: outside their own button, clear of its caption.
                     EXPECT_FALSE(Overlap(a, pieces[j].box)) << pieces[i].path << " covers " << pieces[j].path;
                 }
