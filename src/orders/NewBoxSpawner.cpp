@@ -48,12 +48,23 @@ void NewBoxSpawner::SaveData()
         Log::Error("Parcel boxes: no data manager to save to");
         return;
     }
-    data->playerData.boxAmount = numberOfBoxesLeft;
+    data->playerData.boxAmount = StockCount();
     DataManager::SaveData(SaveFileType::PlayerData, data->playerData);
+}
+
+void NewBoxSpawner::KeepCount()
+{
+    if (DataManager* data = DataManager::instance.Get()) data->playerData.boxAmount = StockCount();
 }
 
 void NewBoxSpawner::SpawnBox()
 {
+    // Asked for when the waiting box was taken (and once at the start): that one is used.
+    if (boxWaiting)
+    {
+        boxWaiting = false;
+        KeepCount();
+    }
     if (numberOfBoxesLeft <= 0)
     {
         FPS_Constaints::newAlert.Raise("No More Boxes");
@@ -71,7 +82,10 @@ void NewBoxSpawner::SpawnBox()
             if (Collider* c = b->GetComponent<Collider>()) c->SetEnabled(true);
             if (Rigidbody* r = b->GetComponent<Rigidbody>()) r->SetKinematic(false);
         }
-        if (self) --self->numberOfBoxesLeft;
+        if (!self) return;
+        --self->numberOfBoxesLeft;
+        self->boxWaiting = true;
+        self->KeepCount();
     });
 }
 

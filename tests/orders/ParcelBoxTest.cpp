@@ -95,7 +95,7 @@ TEST_F(ParcelBoxTest, ABoxGrowsOnTheStackAndTheStockDropsOnlyWhenItHasGrown)
     EXPECT_TRUE(box->GetComponent<Collider>()->enabled());
     EXPECT_FALSE(box->GetComponent<Rigidbody>()->isKinematic());
     EXPECT_NEAR(box->transform().localScale().x, 1.0f, 1e-4f);
-    EXPECT_EQ(data->playerData.boxAmount, 3) << "using a box does not save the count";
+    EXPECT_EQ(data->playerData.boxAmount, 3) << "the box waiting on the stack is still one of the stock";
 }
 
 TEST_F(ParcelBoxTest, WithTheLastBoxGoneAskingForAnotherSaysNoMoreBoxes)
@@ -253,7 +253,7 @@ TEST_F(ParcelBoxTest, BuyingALotOfTenNeedsTheLotsPriceInCash)
             EXPECT_NEAR(game->playerCash, c.cash - 50.0f, 1e-3f) << c.name;
             EXPECT_FLOAT_EQ(stats->otherCost, 55.0f) << c.name;
             EXPECT_EQ(spawner->numberOfBoxesLeft, 12) << c.name;
-            EXPECT_EQ(data->playerData.boxAmount, 12) << c.name << ": saved at once";
+            EXPECT_EQ(data->playerData.boxAmount, 13) << c.name << ": saved at once, with the box waiting on the stack";
         }
         else
         {
@@ -268,20 +268,30 @@ TEST_F(ParcelBoxTest, BuyingALotOfTenNeedsTheLotsPriceInCash)
     EXPECT_EQ(NewBoxSpawner::PriceCaption(12.5f), "Buy Boxes for $12.5");
 }
 
-TEST_F(ParcelBoxTest, TheBoxStockSurvivesARestartAsLastBought)
+TEST_F(ParcelBoxTest, ARestartFindsTheBoxesUsedGoneAndTheWaitingOneOnTheStackAgain)
 {
     StartSpawner();
-    StepSeconds(1.1);  // one box grown: 2 left, not saved
+    StepSeconds(1.1);  // one box grown on the stack: 2 to come, 3 in all
+    EXPECT_EQ(spawner->StockCount(), 3);
     game->playerCash = 100;
-    spawner->BuyBoxes();  // 12, saved
-    FPS_Constaints::spawnNewBox.Raise();
-    StepSeconds(1.1);  // 11, not saved
-    ASSERT_EQ(spawner->numberOfBoxesLeft, 11);
+    spawner->BuyBoxes();
+    EXPECT_EQ(data->playerData.boxAmount, 13) << "a purchase is written at once";
+    for (int taken = 1; taken <= 2; ++taken)
+    {
+        FPS_Constaints::spawnNewBox.Raise();  // the waiting box is taken; the next grows
+        EXPECT_EQ(data->playerData.boxAmount, 13 - taken) << "the box in hand is used";
+        StepSeconds(1.1);
+        EXPECT_EQ(data->playerData.boxAmount, 13 - taken) << "growing the next one changes nothing";
+    }
+    ASSERT_EQ(spawner->numberOfBoxesLeft, 10);
+    // Any later write of the player file carries the count (here the cash's).
+    game->SaveData();
     Restart();
     StartSpawner();
-    EXPECT_EQ(spawner->numberOfBoxesLeft, 12) << "read back from the player file";
+    EXPECT_EQ(spawner->numberOfBoxesLeft, 11) << "read back from the player file: 10 to come and the waiting one";
     StepSeconds(1.1);
-    EXPECT_EQ(spawner->numberOfBoxesLeft, 11) << "and a box grows on the stack";
+    EXPECT_EQ(spawner->numberOfBoxesLeft, 10) << "which grows on the stack again";
+    EXPECT_EQ(spawner->StockCount(), 11) << "restarting costs no box and gives none";
 }
 
 TEST_F(ParcelBoxTest, TakingABoxNeedsTheOrderStepAnActiveOrderAndTheStacksCurrentBox)

@@ -22,6 +22,7 @@ ShopSnapshot ShopSnapshot::Take(GameRun& run)
     ShopSnapshot s;
     s.cash = std::llround(run.Report("cash").get<double>() * 100.0);
     s.day = run.Report("day");
+    s.boxes = run.Report("boxAmount").get<int>();
     s.stats = run.Report("stats");
     s.expansion = run.Report("expansion");
     s.cargo = run.Report("cargo");
@@ -77,8 +78,7 @@ void ShopSnapshot::ExpectSame(const ShopSnapshot& before, const ShopSnapshot& af
         };
         EXPECT_LT(glm::distance(at(a["position"]), at(b["position"])), 0.05f) << a.dump() << " / " << b.dump();
     }
-    // (The parcel boxes used since the last lot was bought are not saved: a
-    // restart has them in stock again, as the player record has always done.)
+    EXPECT_EQ(after.boxes, before.boxes) << "parcel boxes: a restart neither uses one nor gives one back";
     EXPECT_EQ(after.units, before.units);
     EXPECT_EQ(after.levels, before.levels);
     EXPECT_EQ(after.cartons, before.cartons);

@@ -28,6 +28,7 @@ public:
     static std::map<std::string, int> InCartons(GameRun& run);
 
     int64_t cash = 0;
+    int boxes = 0;  ///< parcel boxes the player has
     nlohmann::json day, stats, expansion, cargo, crates;
     std::vector<std::string> units;    ///< kind, place and turn of each unit
     std::vector<std::string> levels;   ///< product and count of each level, unit by unit

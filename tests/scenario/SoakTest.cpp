@@ -285,8 +285,8 @@ TEST_F(SoakTest, WorkingDaysWithRestartsLeaveNoSanitizerReportNoUnexpectedErrorB
         EXPECT_EQ(s.stock, static_cast<int>(i) + 1) << what << ": a piece a day onto the shelves";
         EXPECT_EQ(s.reserved, 0) << what << ": the order was declined";
     }
-    // Each start draws one box from the stock onto the packing spot's stack, and the stack is not saved.
-    EXPECT_EQ(samples.back().boxAmount, kStartBoxes + SoakScript::kBoxLot * play.BoxLotsBought() - sessions);
+    // No order is packed, so no box is used: restarting costs none.
+    EXPECT_EQ(samples.back().boxAmount, kStartBoxes + SoakScript::kBoxLot * play.BoxLotsBought());
 
     // The curves, once per day, and their slopes from the fifth day on (from
     // the second when the run is shorter): the first days add an object each

@@ -110,6 +110,6 @@ void AddOrderReports(std::vector<ScriptReport>& r)
                          e = "the parcel-box spawner has not started yet";
                          return nlohmann::json();
                      }
-                     return b->numberOfBoxesLeft;
+                     return b->StockCount();
                  }});
 }
