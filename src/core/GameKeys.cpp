@@ -79,6 +79,9 @@ std::vector<InputBinding> GameKeys::Table()
         PadAxisRow("TurnRight", ControllerAxis::LeftX, 1.0f, true),
         KeyRow("Brake", KeyCode::Space, 1.0f, true),
         PadButtonRow("Brake", ControllerButton::RightShoulder),
+        // The vehicle action at rest: deliver at an address, park at the shop, get off.
+        KeyRow("VehicleAction", KeyCode::Return, 1.0f, true),
+        PadButtonRow("VehicleAction", ControllerButton::South),
         // The vehicle's accessories: lights, siren and camera.
         KeyRow("Headlights", KeyCode::H, 1.0f, true),
         PadButtonRow("Headlights", ControllerButton::DPadUp),

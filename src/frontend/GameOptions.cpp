@@ -47,6 +47,7 @@ const std::vector<RebindableAction>& GameOptions::Actions()
         {"Reverse", "Decelerate", 1.0f, "Driving"},
         {"Turn left", "TurnLeft", 1.0f, "Driving"},
         {"Turn right", "TurnRight", 1.0f, "Driving"},
+        {"Vehicle action", "VehicleAction", 1.0f, "Driving"},
         {"Headlights", "Headlights", 1.0f, "Van"},
         {"Indicators", "Indicators", 1.0f, "Van"},
         {"Extra lights", "ExtraLights", 1.0f, "Van"},

@@ -350,6 +350,7 @@ FrontEndScene::Objects FrontEndScene::Build(Scene& scene, const CoreScene::Objec
     // The key hints of the on-screen buttons follow a rebinding.
     const std::pair<const char*, const char*> hints[] = {
         {"Use", "UI/ContextButtons/Use/Keys"},
+        {"VehicleAction", "UI/ContextButtons/VehicleAction/Keys"},
         {"Pause", "UI/PauseButton/Keys"},
         {"Order", "UI/OrderAlert/Keys"},
         {"Order", "UI/OrderMessage/Message/Complete/Keys"},

@@ -70,6 +70,14 @@ void WireKeyboardAndController(Scene& scene, const CoreScene::Objects& core)
     for (const char* card : {"UI/Tutorial/WelcomeScreen", "UI/Tutorial/ExitPanel", "UI/DayEnd"})
         if (SceneObject* screen = scene.Find(card)) screen->AddComponent<FocusScope>();
 
+    // The vehicle action (deliver, park, get off) has a key of its own: at the
+    // wheel the hands are on the driving keys, far from the mouse.
+    if (SceneObject* action = scene.Find("UI/ContextButtons/VehicleAction"))
+    {
+        action->AddComponent<ButtonShortcut>().binding = "VehicleAction";
+        UiKit::KeyHint(scene, *action, TouchControls::Of(scene).bindings().KeyLabel("VehicleAction"));
+    }
+
     // The order screens stand over live play, so they take no focus (the walking
     // keys stay the player's); the "Order" button presses whichever of their
     // buttons shows: the message's "Complete Order", its ending's "OK", or the

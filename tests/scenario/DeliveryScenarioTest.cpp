@@ -304,7 +304,16 @@ TEST_F(DeliveryScenario, TheBoughtVanTakesTwoParcelsToTwoAddressesAndParksAtTheS
         const std::string drop = "Town/DropOffs/" + std::to_string(addresses[i]->destinationObject->houseNo);
         ASSERT_TRUE(RideTo(drop, 180.0));
         RunSeconds(0.2);
-        ASSERT_TRUE(PressVehicleAction()) << "the action button at rest in the drop-off point";
+        if (i == 0)
+            ASSERT_TRUE(PressVehicleAction()) << "the action button at rest in the drop-off point";
+        else
+        {
+            // From the keyboard: the vehicle action's own key.
+            ASSERT_TRUE(ContextButton(UIButtons::VehicleAction)->gameObject().activeInHierarchy());
+            EXPECT_EQ(Find("UI/ContextButtons/VehicleAction/Keys").GetComponent<Text>()->text, "Return");
+            input->TapKey(KeyCode::Return);
+            RunSeconds(0.1);
+        }
         EXPECT_FLOAT_EQ(GameManager::instance->playerCash, cash + prices[i]);
         EXPECT_EQ(DayStatsManager::instance->satisfiedCustomers, satisfied + 1);
         EXPECT_EQ(van.itemCount, static_cast<int>(addresses.size() - i - 1));
