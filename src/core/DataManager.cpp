@@ -87,23 +87,46 @@ std::string DataManager::TextOf(SaveFileType type)
     std::vector<std::string> problems;
     std::string text;
     const size_t hint = std::max<size_t>(lastSize[Index(type)], 256);
+    JsonRecordWriter::ListCache* cache = &textCaches[Index(type)];
     switch (type)
     {
-    case SaveFileType::PlayerData: text = RecordJson::Write(playerData, problems, hint); break;
-    case SaveFileType::SessionStats: text = RecordJson::Write(sessionStatsData, problems, hint); break;
-    case SaveFileType::ShelvingSystem: text = RecordJson::Write(shelvingSystemData, problems, hint); break;
-    case SaveFileType::CrateData: text = RecordJson::Write(crateData, problems, hint); break;
-    case SaveFileType::BoxData: text = RecordJson::Write(boxData, problems, hint); break;
-    case SaveFileType::DayHistory: text = RecordJson::Write(dayHistory, problems, hint); break;
+    case SaveFileType::PlayerData: text = RecordJson::Write(playerData, problems, hint, cache); break;
+    case SaveFileType::SessionStats: text = RecordJson::Write(sessionStatsData, problems, hint, cache); break;
+    case SaveFileType::ShelvingSystem: text = RecordJson::Write(shelvingSystemData, problems, hint, cache); break;
+    case SaveFileType::CrateData: text = RecordJson::Write(crateData, problems, hint, cache); break;
+    case SaveFileType::BoxData: text = RecordJson::Write(boxData, problems, hint, cache); break;
+    case SaveFileType::DayHistory: text = RecordJson::Write(dayHistory, problems, hint, cache); break;
     }
     lastSize[Index(type)] = text.size();
     for (const std::string& p : problems) Log::Error(FileName(type) + ": " + p);
     return text;
 }
 
+std::string DataManager::PrintOf(SaveFileType type) const
+{
+    const size_t hint = written[Index(type)] ? written[Index(type)]->size() : 64;
+    switch (type)
+    {
+    case SaveFileType::PlayerData: return RecordPrint::Of(playerData, hint);
+    case SaveFileType::SessionStats: return RecordPrint::Of(sessionStatsData, hint);
+    case SaveFileType::ShelvingSystem: return RecordPrint::Of(shelvingSystemData, hint);
+    case SaveFileType::CrateData: return RecordPrint::Of(crateData, hint);
+    case SaveFileType::BoxData: return RecordPrint::Of(boxData, hint);
+    case SaveFileType::DayHistory: return RecordPrint::Of(dayHistory, hint);
+    }
+    return {};
+}
+
+void DataManager::Forget(SaveFileType type)
+{
+    written[Index(type)].reset();
+    rewritten[Index(type)] = true;
+}
+
 void DataManager::WriteMarked()
 {
     std::vector<std::pair<SaveFileType, std::string>> files;
+    std::vector<std::pair<SaveFileType, std::string>> prints;
     for (size_t i = 0; i < marked.size(); ++i)
     {
         if (!marked[i]) continue;
@@ -112,7 +135,25 @@ void DataManager::WriteMarked()
             prepares[i] = nullptr;
             prepare();
         }
-        files.emplace_back(static_cast<SaveFileType>(i), TextOf(static_cast<SaveFileType>(i)));
+        const auto type = static_cast<SaveFileType>(i);
+        std::string print = PrintOf(type);
+        // The file already holds the text of the same values: nothing to write.
+        if (written[i] && *written[i] == print)
+        {
+            marked[i] = false;
+            ++unchanged;
+            continue;
+        }
+        std::string text = TextOf(type);
+        if (!written[i] && !rewritten[i] && originals[i] && *originals[i] == text)
+        {
+            written[i] = std::move(print);
+            marked[i] = false;
+            ++unchanged;
+            continue;
+        }
+        files.emplace_back(type, std::move(text));
+        prints.emplace_back(type, std::move(print));
     }
     if (files.empty()) return;
     std::vector<std::pair<SaveFileType, size_t>> sizes;
@@ -121,6 +162,9 @@ void DataManager::WriteMarked()
     if (!result)
     {
         ++failedSets;
+        // A set that failed after its commit is made current later: its
+        // files may hold either text now.
+        for (const auto& [type, print] : prints) Forget(type);
         Log::Error("Save files not written: " + result.error);
         if (!failing) FPS_Constaints::newAlert.Raise(FailureAlert(result));
         failing = true;
@@ -129,6 +173,11 @@ void DataManager::WriteMarked()
     if (failing) Log::Info("Save files written again");
     failing = false;
     ++sets;
+    for (auto& [type, print] : prints)
+    {
+        written[Index(type)] = std::move(print);
+        rewritten[Index(type)] = true;
+    }
     for (const auto& [type, size] : sizes)
     {
         marked[Index(type)] = false;
@@ -153,6 +202,7 @@ std::string DataManager::FailureAlert(const StorageResult& result)
 bool DataManager::SetAside(SaveFileType type, const std::string& error)
 {
     kept[Index(type)] = true;
+    Forget(type);
     auto aside = DataSystem::MoveAside(type);
     if (!aside)
     {

@@ -12,6 +12,7 @@
 #include "core/JsonRecordReport.h"
 #include "core/PlayerData.h"
 #include "core/RecordJson.h"
+#include "core/RecordPrint.h"
 #include "core/SaveLimits.h"
 #include "core/SessionStats.h"
 #include "core/ShelvingSystemData.h"
@@ -28,9 +29,14 @@
 /// Writing: the files changed by one save are written as one set (all or
 /// none, see SaveSet). While a batch is open (an application pause is being
 /// delivered, or a saver re-saves many objects) the files are only marked,
-/// and each is written once, all together, when the batch closes. A failed
-/// set keeps its files marked, so the next save tries them again; the first
-/// failure of a run of failures raises the alert "Progress cannot be saved: …".
+/// and each is written once, all together, when the batch closes. A marked
+/// file whose record is the same as when its file was last written (the same
+/// print, see RecordPrint; or, before its first write, the same text as the
+/// file read at start) is not written again: its file already holds those
+/// bytes. A failed set keeps its files marked, so the next save tries them
+/// again, and forgets what they hold, so they are written whatever they
+/// hold; the first failure of a run of failures raises the alert "Progress
+/// cannot be saved: …".
 ///
 /// Reading: a file is read field by field (see JsonRecordReader). A file
 /// that is not a JSON object at all is moved aside under a damaged-and-when
@@ -68,7 +74,13 @@ public:
         std::vector<std::string> problems;
         std::string text = RecordJson::Write(data, problems);
         for (const std::string& p : problems) Log::Error(FileName(fileType) + ": " + p);
-        DataSystem::Save(fileType, text);
+        const bool ok = DataSystem::Save(fileType, text);
+        // The file now holds this record's text (or, after a failure, either text).
+        if (DataManager* dm = instance.Get())
+        {
+            dm->Forget(fileType);
+            if (ok) dm->written[Index(fileType)] = RecordPrint::Of(data);
+        }
     }
 
     /// The record read from the file; when the file is missing, `data` (the
@@ -118,11 +130,13 @@ public:
     bool KeepOriginal(SaveFileType type, const std::string& why);
 
     /// Write figures of this run: files written by type, sets written, bytes
-    /// written, sets that failed.
+    /// written, sets that failed, and marked files left unwritten because
+    /// their file already held their bytes.
     int WriteCount(SaveFileType type) const { return writes[Index(type)]; }
     int SetCount() const { return sets; }
     size_t BytesWritten() const { return bytes; }
     int FailedSets() const { return failedSets; }
+    int UnchangedCount() const { return unchanged; }
     /// True while the last save failed (the banner has been shown for it).
     bool IsSaveFailing() const { return failing; }
 
@@ -154,6 +168,9 @@ private:
     /// Writes the error lines of a load and keeps the original aside when it was not clean.
     void ReportLoad(SaveFileType type, const JsonRecordReport& report, const std::vector<std::string>& cuts);
     std::string TextOf(SaveFileType type);
+    std::string PrintOf(SaveFileType type) const;
+    /// Forgets what the file holds, so its next save writes it.
+    void Forget(SaveFileType type);
     void WriteMarked();
 
     static constexpr size_t kFiles = DataSystem::_dataPaths.size();
@@ -163,6 +180,13 @@ private:
     std::array<bool, kFiles> kept{};
     std::array<int, kFiles> writes{};
     std::array<size_t, kFiles> lastSize{};
+    /// The texts of the records' list elements as last made, for the next text.
+    std::array<JsonRecordWriter::ListCache, kFiles> textCaches;
+    /// The print of the record whose text the file holds, when known.
+    std::array<std::optional<std::string>, kFiles> written;
+    /// The file may not hold the bytes read at start any more.
+    std::array<bool, kFiles> rewritten{};
+    int unchanged = 0;
     int sets = 0;
     int failedSets = 0;
     size_t bytes = 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/FieldLimits.h"
+#include "core/RecordPrint.h"
 
 /// Field visitor that writes a record straight to JSON text: one object on
 /// one line without spaces, every field in declaration order; floats in their
@@ -18,14 +20,33 @@
 class JsonRecordWriter
 {
 public:
+    /// The texts of the elements of a record's own lists (a shop's units, its
+    /// cartons) as last written, each with its element's print (RecordPrint)
+    /// and its problems: an element whose print is unchanged at the same
+    /// place in its list has the same text, which is then reused.
+    struct ListCache
+    {
+        struct Element
+        {
+            std::string print;
+            std::string text;
+            std::vector<std::string> problems;
+        };
+        std::map<std::string, std::vector<Element>, std::less<>> lists;  ///< by field name
+    };
+
     /// The record's text (anything with a Visit member); `sizeHint` is the
-    /// expected length (the last text of the same file), so the text grows once.
+    /// expected length (the last text of the same file), so the text grows
+    /// once. With a `cache`, the elements of the record's own lists are
+    /// taken from it when unchanged, and it is brought up to date.
     template <class R>
-    static std::string Write(const R& record, std::vector<std::string>& problems, size_t sizeHint = 256)
+    static std::string Write(const R& record, std::vector<std::string>& problems, size_t sizeHint = 256,
+                             ListCache* cache = nullptr)
     {
         std::string text;
         text.reserve(sizeHint + sizeHint / 8);
         JsonRecordWriter w(text, problems, nullptr, "", -1);
+        w.cache = cache;
         w.Begin();
         // Visit only reads through the writer; the record is not changed.
         const_cast<R&>(record).Visit(w);
@@ -57,6 +78,12 @@ public:
     {
         Key(name);
         out += '[';
+        if (cache)
+        {
+            CachedElements(cache->lists[name], name, list);
+            out += ']';
+            return;
+        }
         for (size_t i = 0; i < list.size(); ++i)
         {
             if (i) out += ',';
@@ -77,6 +104,30 @@ public:
     static void AppendString(std::string& out, const std::string& v);
 
 private:
+    template <class R>
+    void CachedElements(std::vector<ListCache::Element>& cached, const char* name, std::vector<R>& list)
+    {
+        cached.resize(list.size());
+        for (size_t i = 0; i < list.size(); ++i)
+        {
+            if (i) out += ',';
+            ListCache::Element& e = cached[i];
+            std::string print = RecordPrint::Of(list[i], e.print.size());
+            if (e.print.empty() || print != e.print)
+            {
+                e.print = std::move(print);
+                e.text.clear();
+                e.problems.clear();
+                JsonRecordWriter w(e.text, e.problems, this, name, static_cast<long>(i));
+                w.Begin();
+                list[i].Visit(w);
+                w.End();
+            }
+            out += e.text;
+            problems.insert(problems.end(), e.problems.begin(), e.problems.end());
+        }
+    }
+
     JsonRecordWriter(std::string& out, std::vector<std::string>& problems, const JsonRecordWriter* parent,
                      const char* name, long index)
         : out(out), problems(problems), parent(parent), name(name), index(index)
@@ -98,4 +149,5 @@ private:
     const char* name;
     long index;
     bool first = true;
+    ListCache* cache = nullptr;  ///< the top-level writer's, when its lists are cached
 };

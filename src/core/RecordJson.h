@@ -13,11 +13,14 @@
 class RecordJson
 {
 public:
-    /// The record as its file text. Problems (non-finite floats, written as 0) are appended to `problems`.
+    /// The record as its file text. Problems (non-finite floats, written as 0)
+    /// are appended to `problems`. A `cache` keeps the texts of the record's
+    /// list elements for the next text of the same file (see JsonRecordWriter).
     template <class R>
-    static std::string Write(const R& record, std::vector<std::string>& problems, size_t sizeHint = 256)
+    static std::string Write(const R& record, std::vector<std::string>& problems, size_t sizeHint = 256,
+                             JsonRecordWriter::ListCache* cache = nullptr)
     {
-        return JsonRecordWriter::Write(record, problems, sizeHint);
+        return JsonRecordWriter::Write(record, problems, sizeHint, cache);
     }
 
     /// Reads a file text by the usual rule into `out` (starting from `base`'s

@@ -68,8 +68,10 @@ TEST_F(DataManagerTest, APauseWritesEachChangedFileOnceAndAllOfThemAsOneSet)
     int commits = 0;
     CountSets(commits);
     const int playerWrites = dm.WriteCount(SaveFileType::PlayerData);
+    const int sets = dm.SetCount();
     scene->Pause(true);
     EXPECT_EQ(commits, 1) << "one set for the whole pause";
+    EXPECT_EQ(dm.SetCount(), sets + 1);
     EXPECT_EQ(dm.WriteCount(SaveFileType::PlayerData), playerWrites + 1);
     EXPECT_EQ(dm.WriteCount(SaveFileType::SessionStats), 1);
     EXPECT_EQ(dm.WriteCount(SaveFileType::BoxData), 0) << "a file nobody saved is not rewritten";
@@ -82,10 +84,12 @@ TEST_F(DataManagerTest, APauseWritesEachChangedFileOnceAndAllOfThemAsOneSet)
     EXPECT_EQ(s.satisfiedCustomers, 2);
     EXPECT_GT(dm.BytesWritten(), 0u);
 
-    // Outside a pause a save is written at once, inside the call.
+    // Outside a pause a save is written at once, inside the call; one file
+    // alone is replaced without a commit record.
     dm.playerData.boxAmount = 9;
     DataManager::SaveData(SaveFileType::PlayerData, dm.playerData);
-    EXPECT_EQ(commits, 2);
+    EXPECT_EQ(dm.SetCount(), sets + 2);
+    EXPECT_EQ(commits, 1);
     ASSERT_TRUE(RecordJson::Read(SaveText(SaveFileType::PlayerData), p, error)) << error;
     EXPECT_EQ(p.boxAmount, 9);
     EXPECT_EQ(SaveFolderEntries().size(), 5u) << "only the five files between saves";
@@ -129,11 +133,64 @@ TEST_F(DataManagerTest, AFailingSaveSaysSoOnceKeepsTheOldFilesAndIsTriedAgainAtL
     StorageFaults::SetHook([](StorageOp op, const std::string&) {
         return op == StorageOp::Rename ? StorageFault::Fail : StorageFault::None;
     });
+    dm.playerData.playerMoney = 78.0f;
     DataManager::SaveData(SaveFileType::PlayerData, dm.playerData);
     ASSERT_EQ(alerts.alerts.size(), 2u);
     EXPECT_EQ(alerts.alerts[1].rfind("Progress cannot be saved: ", 0), 0u);
     StorageResult readOnly = StorageResult::Fail("x", EROFS);
     EXPECT_EQ(DataManager::FailureAlert(readOnly), "Progress cannot be saved: the save folder is read-only");
+}
+
+TEST_F(DataManagerTest, AFileIsWrittenOnlyWhenItsRecordChangedAndAfterAFailureWhateverItHolds)
+{
+    DataManager& dm = Start();
+    int sets = dm.SetCount();
+    const std::string player = SaveText(SaveFileType::PlayerData);
+
+    // Right after the start the file holds the record's text: nothing to write.
+    DataManager::SaveData(SaveFileType::PlayerData, dm.playerData);
+    EXPECT_EQ(dm.SetCount(), sets);
+    EXPECT_EQ(dm.UnchangedCount(), 1);
+    EXPECT_EQ(SaveText(SaveFileType::PlayerData), player);
+
+    // A change is written; the same values again are not.
+    dm.playerData.playerMoney = 31.0f;
+    DataManager::SaveData(SaveFileType::PlayerData, dm.playerData);
+    EXPECT_EQ(dm.SetCount(), ++sets);
+    const std::string changed = SaveText(SaveFileType::PlayerData);
+    EXPECT_NE(changed, player);
+    DataManager::SaveData(SaveFileType::PlayerData, dm.playerData);
+    EXPECT_EQ(dm.SetCount(), sets);
+    EXPECT_EQ(dm.UnchangedCount(), 2);
+
+    // A set that fails after its commit record (a switch fails) is made
+    // current later; going back to the values the file held before must
+    // still be written, or the file would end up with the failed set's text.
+    dm.sessionStatsData.totalIncome = 5.0f;
+    int renames = 0;
+    StorageFaults::SetHook([&renames](StorageOp op, const std::string& path) {
+        if (op == StorageOp::Rename && path.find(".save-commit") == std::string::npos && ++renames == 2)
+            return StorageFault::Fail;
+        return StorageFault::None;
+    });
+    dm.BeginBatch();
+    dm.playerData.playerMoney = 32.0f;
+    DataManager::SaveData(SaveFileType::PlayerData, dm.playerData);
+    DataManager::SaveData(SaveFileType::SessionStats, dm.sessionStatsData);
+    dm.EndBatch();
+    StorageFaults::SetHook(nullptr);
+    ASSERT_EQ(dm.FailedSets(), 1);
+    dm.playerData.playerMoney = 31.0f;
+    dm.sessionStatsData.totalIncome = 0.0f;
+    DataManager::SaveData(SaveFileType::PlayerData, dm.playerData);
+    DataManager::SaveData(SaveFileType::SessionStats, dm.sessionStatsData);
+    EXPECT_FALSE(dm.IsSaveFailing());
+    EXPECT_EQ(SaveText(SaveFileType::PlayerData), changed);
+    SessionStats stats;
+    std::string error;
+    ASSERT_TRUE(RecordJson::Read(SaveText(SaveFileType::SessionStats), stats, error)) << error;
+    EXPECT_EQ(stats.totalIncome, 0.0f);
+    EXPECT_EQ(SaveFolderEntries().size(), 5u);
 }
 
 TEST_F(DataManagerTest, AStartFinishesACommittedSaveOrRemovesTheLeftoversOfAnUnfinishedOne)

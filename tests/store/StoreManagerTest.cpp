@@ -125,14 +125,29 @@ TEST_F(StoreManagerTest, EveryPauseWritesEachFileOnceWithTheBytesOfThePerObjectS
     const std::string boxesText = SaveText(SaveFileType::BoxData);
     const std::string unitsText = SaveText(SaveFileType::ShelvingSystem);
 
+    // A pause with nothing changed since finds every file holding its bytes already.
     scene->Pause(true);
     scene->Pause(false);
-    scene->Pause(true);
-    EXPECT_EQ(store->WriteCount(SaveFileType::BoxData), 5) << "one write per pause";
-    EXPECT_EQ(store->WriteCount(SaveFileType::ShelvingSystem), 4);
+    EXPECT_EQ(store->WriteCount(SaveFileType::BoxData), 3) << "nothing changed, nothing written";
+    EXPECT_EQ(store->WriteCount(SaveFileType::ShelvingSystem), 2);
     EXPECT_EQ(SaveText(SaveFileType::BoxData), boxesText);
     EXPECT_EQ(SaveText(SaveFileType::ShelvingSystem), unitsText);
-    EXPECT_EQ(ReadBoxes().boxes.size(), 3u) << "one record per carton after two pauses";
+
+    // Every carton and unit moved: each file is written once at a pause, with
+    // the bytes the objects' own saves write.
+    for (int pause = 0; pause < 2; ++pause)
+    {
+        const glm::vec3 step(0, 0, pause == 0 ? 1.0f : -1.0f);
+        for (ProductBox* b : Cartons()) b->transform().SetPosition(b->transform().position() + step);
+        for (ShelvingSystem* u : Units()) u->transform().SetPosition(u->transform().position() + step);
+        scene->Pause(true);
+        scene->Pause(false);
+        EXPECT_EQ(store->WriteCount(SaveFileType::BoxData), 4 + pause) << "one write per pause";
+        EXPECT_EQ(store->WriteCount(SaveFileType::ShelvingSystem), 3 + pause);
+    }
+    EXPECT_EQ(SaveText(SaveFileType::BoxData), boxesText) << "everything is back where the objects saved it";
+    EXPECT_EQ(SaveText(SaveFileType::ShelvingSystem), unitsText);
+    EXPECT_EQ(ReadBoxes().boxes.size(), 3u) << "one record per carton after three pauses";
 }
 
 TEST_F(StoreManagerTest, AThrownAwayCartonNeverComesBack)
