@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <random>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -13,7 +14,21 @@
 namespace
 {
 constexpr const char* kHeader = "pantry-run save set";
+constexpr const char* kSetLine = "set ";
 constexpr const char* kEnd = "end";
+
+/// A name for one set's new files that no other set of this or any other
+/// run uses: a random start for the run, counted up per set.
+std::string NextSetId()
+{
+    static unsigned long long next = [] {
+        std::random_device seed;
+        return (static_cast<unsigned long long>(seed()) << 32) ^ seed();
+    }();
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", next++);
+    return text;
+}
 
 std::string Join(const std::string& folder, const std::string& name) { return folder + "/" + name; }
 
@@ -117,10 +132,18 @@ struct Steps
     }
 };
 
-/// The names a whole commit record lists; false when the text is not one.
-bool ParseCommit(const std::string& text, std::vector<std::string>& names)
+/// What a whole commit record lists: the set's name (empty in a record
+/// written before sets were named) and the file names.
+struct Commit
 {
-    names.clear();
+    std::string id;
+    std::vector<std::string> names;
+};
+
+/// The commit record in the text; false when the text is not a whole one.
+bool ParseCommit(const std::string& text, Commit& commit)
+{
+    commit = {};
     size_t at = 0;
     bool headerSeen = false;
     while (at < text.size())
@@ -136,28 +159,44 @@ bool ParseCommit(const std::string& text, std::vector<std::string>& names)
         }
         else if (line == kEnd)
             return at == text.size();
+        else if (line.rfind(kSetLine, 0) == 0 && commit.names.empty() && commit.id.empty())
+        {
+            commit.id = line.substr(std::char_traits<char>::length(kSetLine));
+            if (commit.id.empty() || commit.id.find_first_not_of("0123456789abcdef") != std::string::npos) return false;
+        }
         else if (line.empty() || line.find('/') != std::string::npos || line[0] == '.')
             return false;
         else
-            names.push_back(line);
+            commit.names.push_back(line);
     }
     return false;
 }
 
-/// Makes every listed new file current and removes the commit record.
-bool FinishCommit(const std::string& folder, const std::vector<std::string>& names, Steps& steps, int& finished)
+/// The hidden name of a set's new content for a file: ".NAME.ID.new", or
+/// ".NAME.new" for a set without a name.
+std::string SetFileName(const std::string& name, const std::string& id)
 {
-    for (const std::string& name : names)
+    return id.empty() ? SaveSet::NewName(name) : "." + name + "." + id + ".new";
+}
+
+/// Makes every listed new file current and removes the commit record. The
+/// removal itself need not reach the disk before the next set: a commit
+/// record that comes back names only its own set's files, which are gone
+/// by then (made current), and never the files of a later set.
+bool FinishCommit(const std::string& folder, const Commit& commit, Steps& steps, int& finished, bool flushRemoval)
+{
+    for (const std::string& name : commit.names)
     {
-        const std::string fresh = Join(folder, SaveSet::NewName(name));
+        const std::string fresh = Join(folder, SetFileName(name, commit.id));
         std::error_code ec;
         if (!std::filesystem::exists(std::filesystem::symlink_status(fresh, ec))) continue;  // already renamed
         if (!steps.Rename(fresh, Join(folder, name))) return false;
         ++finished;
     }
+    // Every switch reaches the disk before the record that lets a start finish them goes.
     if (!steps.FlushFolder(folder)) return false;
     if (!steps.Remove(Join(folder, SaveSet::kCommitName))) return false;
-    return steps.FlushFolder(folder);
+    return !flushRemoval || steps.FlushFolder(folder);
 }
 }
 
@@ -180,11 +219,11 @@ SaveSet::Recovery SaveSet::Recover(const std::string& folder)
     const std::string commit = Join(folder, kCommitName);
     if (Storage::FileExists(commit))
     {
-        std::vector<std::string> names;
+        Commit record;
         auto text = Storage::ReadText(commit);
-        if (text && ParseCommit(*text, names))
+        if (text && ParseCommit(*text, record))
         {
-            if (!FinishCommit(folder, names, steps, r.finished))
+            if (!FinishCommit(folder, record, steps, r.finished, true))
             {
                 r.failed = true;
                 return r;
@@ -216,23 +255,42 @@ StorageResult SaveSet::Write(const std::string& folder, const std::vector<File>&
     }
     if (files.empty()) return {};
 
+    // One file alone needs no commit record: it is replaced the way any one
+    // file is, its new content flushed and renamed over it.
+    if (files.size() == 1)
+    {
+        const std::string path = Join(folder, files[0].name);
+        const std::string fresh = Join(folder, NewName(files[0].name));
+        if (!steps.WriteFile(fresh, files[0].text) || !steps.Rename(fresh, path))
+        {
+            if (!steps.stopped) Steps().Remove(fresh);
+            return StorageResult::Fail(steps.error, steps.code);
+        }
+        if (!steps.FlushFolder(folder)) return StorageResult::Fail(steps.error, steps.code);
+        return {};
+    }
+
+    Commit set{NextSetId(), {}};
+    set.names.reserve(files.size());
+    for (const File& f : files) set.names.push_back(f.name);
     auto discard = [&](size_t written) {
         if (steps.stopped) return;
         Steps quiet;
-        for (size_t i = 0; i < written; ++i) quiet.Remove(Join(folder, NewName(files[i].name)));
+        for (size_t i = 0; i < written; ++i) quiet.Remove(Join(folder, SetFileName(files[i].name, set.id)));
         quiet.Remove(commit + ".tmp");
     };
 
     for (size_t i = 0; i < files.size(); ++i)
-        if (!steps.WriteFile(Join(folder, NewName(files[i].name)), files[i].text))
+        if (!steps.WriteFile(Join(folder, SetFileName(files[i].name, set.id)), files[i].text))
         {
             discard(i + 1);
             return StorageResult::Fail(steps.error, steps.code);
         }
 
-    std::string record = std::string(kHeader) + "\n";
+    std::string record = std::string(kHeader) + "\n" + kSetLine + set.id + "\n";
     for (const File& f : files) record += f.name + "\n";
     record += std::string(kEnd) + "\n";
+    // The new files' names reach the disk before the record naming them does.
     if (!steps.WriteFile(commit + ".tmp", record) || !steps.FlushFolder(folder) || !steps.Rename(commit + ".tmp", commit))
     {
         discard(files.size());
@@ -240,10 +298,7 @@ StorageResult SaveSet::Write(const std::string& folder, const std::vector<File>&
     }
     // Committed: from here on the new set is the one a start finishes.
     int finished = 0;
-    std::vector<std::string> names;
-    names.reserve(files.size());
-    for (const File& f : files) names.push_back(f.name);
-    if (!steps.FlushFolder(folder) || !FinishCommit(folder, names, steps, finished))
+    if (!steps.FlushFolder(folder) || !FinishCommit(folder, set, steps, finished, false))
         return StorageResult::Fail(steps.error, steps.code);
     return {};
 }

@@ -5,15 +5,19 @@
 #include "platform/storage/Storage.h"
 
 /// Writes several files of one folder as one: either every file of the set
-/// becomes current or none does, whatever moment the process is killed at
-/// or whichever step fails. Each new content goes to a hidden ".NAME.new"
-/// beside its file and is flushed; then a small commit record
-/// (".save-commit", listing the names) is written, flushed and renamed into
-/// place; only then are the new files renamed over the old ones, and the
-/// commit record is removed. A start that finds a commit record finishes
+/// becomes current or none does, whatever moment the process is killed at,
+/// whichever step fails, or when the power goes. Each new content goes to a
+/// hidden ".NAME.ID.new" beside its file (ID names this set alone) and is
+/// flushed; the folder is flushed, then a small commit record
+/// (".save-commit", naming the set and listing the file names) is written,
+/// flushed and renamed into place, and the folder is flushed again; only
+/// then are the new files renamed over the old ones, the folder flushed, and
+/// the commit record removed. A start that finds a commit record finishes
 /// the renames it lists; one that finds none removes the new files as
-/// leftovers. Between two runs the folder holds only the ordinary files.
-/// Every step goes through the StorageFaults seam. Main thread only.
+/// leftovers. A set of one file needs no record: its new content
+/// (".NAME.new") is flushed and renamed over it, and the folder flushed.
+/// Between two runs the folder holds only the ordinary files. Every step
+/// goes through the StorageFaults seam. Main thread only.
 class SaveSet
 {
 public:
@@ -45,7 +49,9 @@ public:
     /// (".NAME.new", the commit record's temporary file, and the temporary
     /// files ".NAME.tmp-XXXXXX" of a single interrupted write).
     static Recovery Recover(const std::string& folder);
-    /// The hidden name a file's new content is written to (".NAME.new").
+    /// The hidden name a file's new content is written to when it is written
+    /// alone (".NAME.new"), and the one a set written before sets were named
+    /// used.
     static std::string NewName(const std::string& name);
     /// True when an entry name is a leftover of an interrupted write.
     static bool IsLeftover(const std::string& entry);

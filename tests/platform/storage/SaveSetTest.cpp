@@ -128,6 +128,60 @@ TEST_F(SaveSetTest, AFailedSwitchIsFinishedBeforeTheNextSetSoTwoSetsAreNeverMixe
     EXPECT_EQ(Contents(folder.path), expected);
 }
 
+TEST_F(SaveSetTest, AOneFileSetNeedsNoCommitRecordAndAKillAtAnyStepLeavesTheOldFileOrTheNew)
+{
+    const std::vector<SaveSet::File> old{{"PlayerData.json", "old"}}, fresh{{"PlayerData.json", "new"}};
+    for (int at = 0;; ++at)
+    {
+        SCOPED_TRACE("kill at step " + std::to_string(at));
+        TempFolder folder;
+        ASSERT_TRUE(SaveSet::Write(folder.path, old));
+        int steps = 0, commits = 0;
+        StorageFaults::SetHook([&](StorageOp, const std::string& path) {
+            if (path.find(SaveSet::kCommitName) != std::string::npos) ++commits;
+            return steps++ == at ? StorageFault::Stop : StorageFault::None;
+        });
+        const bool ok = SaveSet::Write(folder.path, fresh).ok;
+        StorageFaults::SetHook(nullptr);
+        EXPECT_EQ(commits, 0) << "no step touches a commit record";
+        SaveSet::Recover(folder.path);
+        const auto after = Contents(folder.path);
+        EXPECT_TRUE(after == AsMap(old) || after == AsMap(fresh)) << "files: " << after.size();
+        if (ok)
+        {
+            EXPECT_EQ(after, AsMap(fresh));
+            break;
+        }
+    }
+}
+
+TEST_F(SaveSetTest, ACommitRecordThatComesBackNeverTakesTheFilesOfALaterSet)
+{
+    // The record of a finished set is removed without waiting for the disk;
+    // after a power cut it may be back, while a later set had only written
+    // its new files. That later set is not taken: it never committed.
+    TempFolder folder;
+    ASSERT_TRUE(SaveSet::Write(folder.path, Set("old")));
+    std::string back = "pantry-run save set\nset 00000000000000a1\n";
+    for (const std::string& n : kNames) back += n + "\n";
+    back += "end\n";
+    int step = 0;
+    StorageFaults::SetHook([&step](StorageOp, const std::string& path) {
+        // Stop once every new file is written and flushed, before the commit record.
+        return path.find(".save-commit") != std::string::npos && step++ == 0 ? StorageFault::Stop : StorageFault::None;
+    });
+    ASSERT_FALSE(SaveSet::Write(folder.path, Set("new")));
+    StorageFaults::SetHook(nullptr);
+    int newFiles = 0;
+    for (const std::string& e : TempFolder::Entries(folder.path))
+        newFiles += SaveSet::IsLeftover(e) && e.size() > 4 && e.compare(e.size() - 4, 4, ".new") == 0 ? 1 : 0;
+    ASSERT_EQ(newFiles, static_cast<int>(kNames.size()));
+    ASSERT_TRUE(Storage::WriteText(folder.path + "/" + SaveSet::kCommitName, back));
+    SaveSet::Recovery r = SaveSet::Recover(folder.path);
+    EXPECT_EQ(r.finished, 0);
+    EXPECT_EQ(Contents(folder.path), AsMap(Set("old")));
+}
+
 TEST_F(SaveSetTest, RecoveryRemovesLeftoversAndSaysHowMany)
 {
     TempFolder folder;
