@@ -25,11 +25,18 @@ State& state()
 void Write(LogLevel level, std::string_view text)
 {
     State& s = state();
+    if (!Wanted(level)) return;
     std::string line(text);
     if (s.console && level >= s.consoleLevel) std::fprintf(stderr, "%s%s\n", level == LogLevel::Error ? "error: " : "", line.c_str());
     std::shared_ptr<const std::vector<std::pair<int, Sink>>> sinks = s.sinks;
     for (auto& entry : *sinks) entry.second(level, line);
 }
+}
+
+bool Wanted(LogLevel level)
+{
+    const State& s = state();
+    return !s.sinks->empty() || (s.console && level >= s.consoleLevel);
 }
 
 void Debug(std::string_view text) { Write(LogLevel::Debug, text); }

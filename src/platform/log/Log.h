@@ -27,8 +27,14 @@ void Debug(std::string_view text);
 void Info(std::string_view text);
 /// Writes an error line.
 void Error(std::string_view text);
+/// True when a line of the level goes anywhere (a sink, or the console).
+bool Wanted(LogLevel level);
 template <class... A>
-void DebugF(fmt::format_string<A...> f, A&&... a) { Debug(fmt::format(f, std::forward<A>(a)...)); }
+void DebugF(fmt::format_string<A...> f, A&&... a)
+{
+    // Diagnostic lines are many (one per slot): made only when someone reads them.
+    if (Wanted(LogLevel::Debug)) Debug(fmt::format(f, std::forward<A>(a)...));
+}
 template <class... A>
 void InfoF(fmt::format_string<A...> f, A&&... a) { Info(fmt::format(f, std::forward<A>(a)...)); }
 template <class... A>
