@@ -4,7 +4,7 @@
 // countdown) and, with range 1, the van boarded and driven round in a
 // circle on the road (pedal down, turning right) by the driving buttons. HeadlessFrame reports the p50 and p99 cost of a whole frame
 // at 60 Hz with the null back ends; WindowFrame draws the same town in a
-// 1280 × 720 window from the player's starting view, unpaced, and reports
+// 1280 × 720 (or 800 × 600) window from the player's starting view, unpaced, and reports
 // the median frame rate (needs a display: run under Xvfb with
 // LIBGL_ALWAYS_SOFTWARE=1 for the software rasteriser's figure).
 #include <benchmark/benchmark.h>
@@ -134,7 +134,9 @@ void WindowFrame(benchmark::State& state)
     if (!std::getenv("DISPLAY")) return state.SkipWithError("no display (run under Xvfb)");
     std::string error;
     Scene scene;
-    Options options;  // 1280 × 720
+    Options options;
+    options.width = static_cast<int>(state.range(1));
+    options.height = static_cast<int>(state.range(2));
     WindowHost host(options);
     if (!StartFullTown(scene, kTmp + "/pr-bench-town-window", state.range(0) != 0, error) || !host.Open(scene, error))
         return state.SkipWithError(error.c_str());
@@ -167,7 +169,8 @@ void WindowFrame(benchmark::State& state)
     state.counters["draw_calls"] = renderer.drawCalls();
     Describe(state, scene, least);
 }
-BENCHMARK(WindowFrame)->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMillisecond);
+// Ranges: the van driven (1) or not, the window's width and height.
+BENCHMARK(WindowFrame)->Args({0, 1280, 720})->Args({1, 1280, 720})->Args({1, 800, 600})->Iterations(300)->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK_MAIN();

@@ -114,7 +114,7 @@ void PauseSave(benchmark::State& state)
     scene.Pause(true);
     scene.Pause(false);
     double pauseCpu = 0, pauseWall = 0, plainCpu = 0, plainWall = 0, writtenCpu = 0, writtenWall = 0;
-    double bytes = 0, writtenBytes = 0, files = 0;
+    double bytes = 0, writtenBytes = 0, files = 0, setCpu = 0;
     int n = 0, step = 0;
     for (auto _ : state)
     {
@@ -130,7 +130,7 @@ void PauseSave(benchmark::State& state)
             return state.SkipWithError(change == kNothing ? "an unchanged shop was written" : "the pause did not write one set");
         // The same bytes the plain way: the whole save, and the files this pause wrote.
         std::string all, wrote;
-        int wroteFiles = 0;
+        std::vector<std::pair<SaveFileType, std::string>> set;
         for (size_t f = 0; f < kFiles; ++f)
         {
             const auto type = static_cast<SaveFileType>(f);
@@ -138,9 +138,17 @@ void PauseSave(benchmark::State& state)
             if (data.WriteCount(type) != writesBefore[f])
             {
                 wrote += text;
-                ++wroteFiles;
+                set.emplace_back(type, text);
             }
             all += text;
+        }
+        // The pause's own set once more (the same bytes): the file work alone.
+        const int wroteFiles = static_cast<int>(set.size());
+        if (!set.empty())
+        {
+            const double s0 = CpuSeconds();
+            DataSystem::SaveSet(std::move(set));
+            setCpu += CpuSeconds() - s0;
         }
         const auto [cpu, wall] = PlainWrite(kDir + "/plain.json", all);
         if (!wrote.empty())
@@ -165,6 +173,7 @@ void PauseSave(benchmark::State& state)
     state.counters["plain_wall_us"] = 1e6 * plainWall / n;
     state.counters["wall_ratio"] = pauseWall / plainWall;
     state.counters["bytes"] = bytes / n;
+    state.counters["set_cpu_us"] = 1e6 * setCpu / n;  // of the pause: writing its set
     state.counters["files_written"] = files / n;
     state.counters["written_bytes"] = writtenBytes / n;
     // Every run carries every counter (a CSV table has one set of columns); 0 when nothing was written.
