@@ -1,7 +1,5 @@
 #include "orders/NewOrderBox.h"
 
-#include <algorithm>
-
 #include "core/FPS_Constaints.h"
 #include "delivery/DestinationClass.h"
 #include "orders/OrderManager.h"
@@ -10,7 +8,6 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tweens.h"
-#include "store/InventoryManager.h"
 #include "store/ProductItem.h"
 #include "store/ShelvingSystem.h"
 #include "tutorial/TutorialManager.h"
@@ -73,7 +70,8 @@ void NewOrderBox::AddItemToBox(ProductItem& item)
         unit->HoldForParcel(item.shelfIndex, item.gameObject(), *boxDestination);
     else
         item.RemoveFromShelf();
-    KeepReservationsTrue(item);
+    // The order's line takes this very piece, so the ledger's holds stay those of unpacked lines.
+    orders->TakePackedPiece(item);
     SceneObject& piece = item.gameObject();
     // In the box it is no longer a thing to look at or bump into.
     if (Collider* c = piece.GetComponent<Collider>()) c->SetEnabled(false);
@@ -89,31 +87,6 @@ void NewOrderBox::AddItemToBox(ProductItem& item)
         FPS_Constaints::removeItem.Raise(*p);
         p->scene().Destroy(p->gameObject());
     });
-}
-
-void NewOrderBox::KeepReservationsTrue(ProductItem& item)
-{
-    const int id = item.gameObject().GetInstanceID();
-    packing.push_back(id);
-    InventoryManager* ledger = InventoryManager::instance.Get();
-    OrderManager* orders = OrderManager::instance.Get();
-    if (!ledger || !orders || !orders->currentActiveOrder) return;
-    auto reserved = [&](int instance) {
-        return std::ranges::any_of(ledger->activeOrderItems, [&](const Ref<ProductItem>& r) {
-            return r && r->gameObject().GetInstanceID() == instance;
-        });
-    };
-    if (reserved(id)) return;
-    // A free piece of the kind was packed in place of one the order holds:
-    // that one is free stock again, so the ledger never keeps a packed order's hold.
-    for (const OrderListClass& l : orders->currentActiveOrder->orderList)
-        if (l.product == item.product && std::ranges::find(packing, l.itemInstanceID) == packing.end() &&
-            reserved(l.itemInstanceID))
-        {
-            ledger->RemoveFromActive({l.itemInstanceID});
-            packing.push_back(l.itemInstanceID);
-            return;
-        }
 }
 
 void NewOrderBox::CompleteOrder()

@@ -1,6 +1,4 @@
 #pragma once
-#include <vector>
-
 #include <glm/vec3.hpp>
 
 #include "interaction/IBox.h"
@@ -67,10 +65,5 @@ public:
     void AddToCurrentDestinations() override;
 
 private:
-    /// Packing a free piece of an ordered kind gives the order's hold on a
-    /// piece of that kind back to stock, so the ledger's holds stay those of unpacked lines.
-    void KeepReservationsTrue(ProductItem& item);
-
     bool listening = false;
-    std::vector<int> packing;  ///< instance numbers packed here, or whose hold was given back
 };

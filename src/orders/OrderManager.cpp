@@ -171,6 +171,51 @@ bool OrderManager::GetActiveItem(Product& product)
     return false;
 }
 
+void OrderManager::TakePackedPiece(ProductItem& item)
+{
+    InventoryManager* ledger = InventoryManager::instance.Get();
+    if (!ledger || !currentActiveOrder || !item.product) return;
+    auto& lines = currentActiveOrder->orderList;
+    auto fills = std::ranges::find_if(lines, [&](const OrderListClass& l) {
+        return !l.isParceled && l.product.get() == item.product.get();
+    });
+    const int packed = item.gameObject().GetInstanceID();
+    if (fills == lines.end() || fills->itemInstanceID == packed) return;
+    const int own = fills->itemInstanceID;
+    fills->itemInstanceID = packed;
+
+    // The unpacked line, of any order still listed, that held the packed piece
+    // (the active order's own later line of the same product included).
+    OrderListClass* holder = nullptr;
+    auto search = [&](OrderClass& order) {
+        for (OrderListClass& l : order.orderList)
+            if (!holder && &l != &*fills && !l.isParceled && l.itemInstanceID == packed) holder = &l;
+    };
+    search(*currentActiveOrder);
+    for (const auto& o : newOrders) search(*o);
+    // Orders left on the panel from the day before are no longer listed but still wait.
+    if (OrderPanel* panel = orderPanel.Get())
+        for (const Ref<OrderItem>& tile : panel->orderItems)
+            if (tile && tile->currentOrder) search(*tile->currentOrder);
+
+    if (!holder)
+    {
+        // A free piece (or one no order names any more): the line's own hold is free stock again.
+        ledger->RemoveFromActive({own});
+        return;
+    }
+    if (ledger->IsReserved(own))
+    {
+        holder->itemInstanceID = own;
+        return;
+    }
+    // The line's own piece is gone: the other order takes a free piece of the product, if any.
+    if (ProductItem* spare = ledger->ReserveFreeOf(*item.product))
+        holder->itemInstanceID = spare->gameObject().GetInstanceID();
+    else
+        Log::InfoF("No shelved {} left to hold for a waiting order", item.product->productName);
+}
+
 void OrderManager::RemoveItemFromActive(Product& product)
 {
     if (currentActiveOrder)
@@ -207,10 +252,9 @@ void OrderManager::DeleteOrder(OrderClass& order)
     std::erase_if(newOrders, [&](const auto& o) { return o.get() == &order; });
     if (InventoryManager* ledger = InventoryManager::instance.Get())
     {
-        // Every line's piece that is still reserved goes back, packed lines
-        // included: a line packed with another piece of the same product left
-        // its own reserved piece on the shelf. A packed piece has already left
-        // the ledger, so giving back its number does nothing.
+        // Every line's piece that is still reserved goes back. A packed line
+        // names the piece that went into the parcel (TakePackedPiece), which has
+        // left the ledger, so giving back its number does nothing.
         ledger->RemoveFromActive(order.ReservedIDs());
     }
 }

@@ -11,6 +11,7 @@
 class OrderItem;
 class OrderPanel;
 class Product;
+class ProductItem;
 
 /// The customers' orders: while the shop is open and stock stands on the
 /// shelves it makes an order now and then from the shelved pieces (reserving
@@ -58,6 +59,12 @@ public:
     void AddToActiveQueue(OrderClass& order, OrderItem& tile);
     /// May this product go into the parcel? Refuses with "There is no order active" or "Wrong Item".
     bool GetActiveItem(Product& product);
+    /// A shelved piece is going into the active order's parcel (before
+    /// removeOrderItem): the line it fills, the first unpacked one of its
+    /// product, takes it as its piece. The piece that line held goes to the
+    /// order line that held the packed piece, or back to free stock when the
+    /// packed piece was free; so every unpacked line keeps a piece of its own.
+    void TakePackedPiece(ProductItem& item);
     /// Handler of removeOrderItem: marks the packed product's first unpacked line.
     void RemoveItemFromActive(Product& product);
     /// The active order's parcel is in a vehicle: the order and its tile go.

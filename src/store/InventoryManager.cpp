@@ -83,3 +83,22 @@ void InventoryManager::RemoveFromActive(const std::vector<int>& itemInstanceIDs)
         inStockItems.push_back(item);
     }
 }
+
+bool InventoryManager::IsReserved(int itemInstanceID)
+{
+    return std::ranges::any_of(activeOrderItems, [&](const Ref<ProductItem>& r) {
+        return r && r->gameObject().GetInstanceID() == itemInstanceID;
+    });
+}
+
+ProductItem* InventoryManager::ReserveFreeOf(const Product& product)
+{
+    auto it = std::ranges::find_if(inStockItems, [&](const Ref<ProductItem>& r) {
+        return r && r->product.get() == &product;
+    });
+    if (it == inStockItems.end()) return nullptr;
+    Ref<ProductItem> item = *it;
+    inStockItems.erase(it);
+    activeOrderItems.push_back(item);
+    return item.Get();
+}

@@ -5,6 +5,7 @@
 #include "core/SingletonManager.h"
 #include "platform/scene/Ref.h"
 
+class Product;
 class ProductItem;
 
 /// The shop's ledger of sellable stock: the products standing on shelves,
@@ -40,6 +41,11 @@ public:
     /// Gives back reserved products: for each instance number in order, the first
     /// reserved product with it returns to the end of the free stock.
     void RemoveFromActive(const std::vector<int>& itemInstanceIDs);
+    /// True while the product with this instance number is drawn for an order.
+    bool IsReserved(int itemInstanceID);
+    /// Moves the first free product of this catalogue product to the reserved
+    /// list and returns it (nullptr when none is free).
+    ProductItem* ReserveFreeOf(const Product& product);
 
 private:
     void Prune();

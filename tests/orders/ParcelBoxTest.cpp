@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "OrderFixture.h"
@@ -163,6 +165,122 @@ TEST_F(ParcelBoxTest, AFreePieceOfAnOrderedKindGivesTheOrdersHoldBackToStock)
     EXPECT_EQ(inventory->GetReservedCount(), 0) << "no hold outlives the packed order";
     EXPECT_EQ(inventory->GetStockCount(), onShelves - 1) << "the ledger lost exactly the packed piece";
 }
+
+/// Which piece of the ordered kind the player packs for the active order.
+enum class PackedPiece
+{
+    AnotherOrdersHold,  ///< the piece a second waiting order holds
+    FreePiece,          ///< a piece no order holds (a later order then draws the active order's own hold)
+};
+
+/// Two orders of one yogurt each over two shelved yogurts: the active one is
+/// packed with a piece other than its own hold, and the waiting one must still
+/// hold the yogurt that is left.
+class PackedPieceTest : public ParcelBoxTest, public testing::WithParamInterface<PackedPiece>
+{
+protected:
+    /// A new order with its tile, not accepted.
+    OrderItem& WaitingOrder()
+    {
+        orders->GenerateNewOrder();
+        auto& tile = scene->CreateObject("Tile").AddComponent<OrderItem>();
+        tile.LoadItem(orders->newOrders.back());
+        return tile;
+    }
+
+    /// Every unpacked line of the listed orders names its own shelved piece held
+    /// in the ledger, the ledger holds no other, and free plus held stock is
+    /// exactly the pieces still on the shelves.
+    void ExpectHoldsTrue(const std::vector<Ref<ProductItem>>& shelf, const char* when)
+    {
+        std::vector<int> needed;
+        for (const auto& o : orders->newOrders)
+            for (const OrderListClass& l : o->orderList)
+                if (!l.isParceled) needed.push_back(l.itemInstanceID);
+        std::vector<int> held;
+        inventory->GetReservedCount();  // drops pieces that are gone
+        for (const Ref<ProductItem>& r : inventory->activeOrderItems)
+            if (r) held.push_back(r->gameObject().GetInstanceID());
+        std::ranges::sort(needed);
+        std::ranges::sort(held);
+        EXPECT_EQ(held, needed) << when << ": the ledger holds exactly the pieces the unpacked lines name";
+        int onShelves = 0;
+        for (const Ref<ProductItem>& p : shelf)
+            if (p && p->currentShelving) ++onShelves;
+        EXPECT_EQ(inventory->GetStockCount() + inventory->GetReservedCount(), onShelves) << when;
+    }
+};
+
+TEST_P(PackedPieceTest, EveryWaitingOrderStillHoldsAPieceThatIsOnTheShelves)
+{
+    std::vector<ProductItem*> shelf = Shelve(yogurt, 2);
+    std::vector<Ref<ProductItem>> refs(shelf.begin(), shelf.end());
+    StartSpawner();
+    StepSeconds(1.1);
+    orders->maximumItems = 2;  // one piece an order
+    const PackedPiece packed = GetParam();
+
+    OrderItem& activeTile = WaitingOrder();
+    OrderClass& active = *activeTile.currentOrder;
+    OrderItem* waitingTile = packed == PackedPiece::AnotherOrdersHold ? &WaitingOrder() : nullptr;
+    activeTile.ActivateOrder();
+    ASSERT_EQ(orders->currentActiveOrder.get(), &active);
+    ProductItem* piece = nullptr;
+    for (ProductItem* p : shelf)
+    {
+        const int id = p->gameObject().GetInstanceID();
+        if (id == active.orderList[0].itemInstanceID) continue;
+        if (!waitingTile || id == waitingTile->currentOrder->orderList[0].itemInstanceID) piece = p;
+    }
+    ASSERT_NE(piece, nullptr);
+
+    NewOrderBox* box = TopBox();
+    box->OnPickUp();
+    FPS_Constaints::addDestinationToBox.Raise(*active.destination);
+    FPS_Constaints::productItem.Raise(*piece);
+    EXPECT_TRUE(active.orderList[0].isParceled);
+    StepSeconds(0.7);
+    ExpectHoldsTrue(refs, "packed");
+    if (!waitingTile)
+    {
+        waitingTile = &WaitingOrder();  // draws the one yogurt left
+        ExpectHoldsTrue(refs, "a later order drawn");
+    }
+
+    box->OnDropOff();
+    orders->RemoveActiveOrder();  // the parcel is loaded into a vehicle
+    ExpectHoldsTrue(refs, "the packed order loaded");
+    EXPECT_EQ(inventory->GetStockCount(), 0) << "the yogurt left is the waiting order's, not free for another";
+    EXPECT_EQ(inventory->GetReservedCount(), 1);
+    EXPECT_FALSE(orders->CanGenerate()) << "no later order may draw the waiting order's yogurt";
+
+    // The waiting order is packed with the yogurt it holds.
+    OrderClass& next = *waitingTile->currentOrder;
+    waitingTile->ActivateOrder();
+    ASSERT_EQ(orders->currentActiveOrder.get(), &next);
+    ProductItem* left = nullptr;
+    for (const Ref<ProductItem>& r : refs)
+        if (r) left = r.Get();
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->gameObject().GetInstanceID(), next.orderList[0].itemInstanceID);
+    FPS_Constaints::spawnNewBox.Raise();
+    StepSeconds(1.1);
+    NewOrderBox* second = TopBox();
+    ASSERT_NE(second, box);
+    second->OnPickUp();
+    FPS_Constaints::productItem.Raise(*left);
+    EXPECT_TRUE(next.orderList[0].isParceled);
+    StepSeconds(0.7);
+    ExpectHoldsTrue(refs, "the second order packed");
+    EXPECT_EQ(inventory->GetReservedCount(), 0);
+    EXPECT_EQ(inventory->GetStockCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, PackedPieceTest,
+                         testing::Values(PackedPiece::AnotherOrdersHold, PackedPiece::FreePiece),
+                         [](const testing::TestParamInfo<PackedPiece>& i) {
+                             return i.param == PackedPiece::AnotherOrdersHold ? "AnotherOrdersHold" : "FreePiece";
+                         });
 
 TEST_F(ParcelBoxTest, APieceTheOrderDoesNotNeedIsRefusedAndStaysOnItsShelf)
 {
