@@ -2,6 +2,7 @@
 // starter carton shelved, the shop opened at its sign, an order arriving on
 // the computer's orders tab, accepted there; a second one declined; and the
 // stock counted again after a restart with an order waiting.
+#include <algorithm>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -76,6 +77,47 @@ protected:
         return n;
     }
     std::string TextOf(const std::string& path) { return Find(path).GetComponent<Text>()->text; }
+    /// The shelved piece with this instance number, or nullptr when no slot holds it.
+    SceneObject* ShelvedPiece(int instanceID)
+    {
+        for (ShelvingSystem* u : scene->FindObjectsOfType<ShelvingSystem>())
+            for (const ItemPlacementClass& l : u->itemShelves)
+                for (const ShelfClass& slot : l.shelfItems)
+                    if (slot.itemObj && slot.itemObj->GetInstanceID() == instanceID) return slot.itemObj.Get();
+        return nullptr;
+    }
+    /// Walks to the starter unit and uses the shelved piece with this instance number.
+    void UsePiece(int instanceID)
+    {
+        SceneObject* piece = ShelvedPiece(instanceID);
+        ASSERT_NE(piece, nullptr);
+        glm::vec3 unit = Find(kUnit).transform.position();
+        Place({unit.x, 0.2f, unit.z - 1.4f});
+        LookAt(piece->transform.position() + glm::vec3(0, 0.04f, 0));
+        ASSERT_EQ(Focused(), piece->Path());
+        ASSERT_TRUE(PressUse());
+        RunSeconds(0.7);
+    }
+    /// Accepts the order on the tile with this number and takes the parcel box from the stack.
+    NewOrderBox* AcceptAndTakeBox(int tile)
+    {
+        if (!Click("UI/ShopButton") || !Click("UI/StorePanel/Tabs/Orders") ||
+            !Click(kList + std::to_string(tile) + "/Buttons/Accept") || !Click("UI/StorePanel/Close"))
+            return nullptr;
+        const std::string box = "Shop/PackingSpot/ParcelBox";
+        glm::vec3 spot = Find(box).transform.position();
+        Place({spot.x + 1.3f, 0.2f, spot.z});
+        LookAt(Find(box).transform.position() + glm::vec3(0, 0.15f, 0));
+        if (Focused() != box)
+        {
+            ADD_FAILURE() << "looking at " << Focused() << ", not the box";
+            return nullptr;
+        }
+        NewOrderBox* parcel = Find(box).GetComponent<NewOrderBox>();
+        if (!PressUse()) return nullptr;
+        RunSeconds(1.2);
+        return parcel;
+    }
 };
 
 TEST_F(OrdersScenario, AnOrderArrivesOnTheOrdersTabIsAcceptedAndADeclinedOnesPiecesAreFreeAgain)
@@ -187,21 +229,7 @@ TEST_F(OrdersScenario, AnAcceptedOrderIsPackedFromTheShelvesIntoASealedParcelAdd
     EXPECT_FALSE(Find("UI/OrderMessage/Message/Complete").activeSelf()) << "nothing packed yet";
 
     // Each ordered piece is used on its shelf.
-    for (const OrderListClass& line : order.orderList)
-    {
-        SceneObject* piece = nullptr;
-        for (ShelvingSystem* u : scene->FindObjectsOfType<ShelvingSystem>())
-            for (const ItemPlacementClass& l : u->itemShelves)
-                for (const ShelfClass& slot : l.shelfItems)
-                    if (slot.itemObj && slot.itemObj->GetInstanceID() == line.itemInstanceID) piece = slot.itemObj.Get();
-        ASSERT_NE(piece, nullptr);
-        glm::vec3 unit = Find(kUnit).transform.position();
-        Place({unit.x, 0.2f, unit.z - 1.4f});
-        LookAt(piece->transform.position() + glm::vec3(0, 0.04f, 0));
-        ASSERT_EQ(Focused(), piece->Path());
-        ASSERT_TRUE(PressUse());
-        RunSeconds(0.7);
-    }
+    for (const OrderListClass& line : order.orderList) ASSERT_NO_FATAL_FAILURE(UsePiece(line.itemInstanceID));
     EXPECT_EQ(order.PackedCount(), pieces);
     EXPECT_EQ(packed->packedCount, pieces);
     EXPECT_EQ(Shelved(), shelved - pieces) << "the shelves lost exactly the packed pieces";
@@ -218,6 +246,59 @@ TEST_F(OrdersScenario, AnAcceptedOrderIsPackedFromTheShelvesIntoASealedParcelAdd
     EXPECT_EQ(&hand->pickUpObject->gameObject(), parcel) << "still in hand";
     const int house = packed->boxDestination->destinationObject->houseNo;
     EXPECT_NE(scene->Find("Town/DropOffs/" + std::to_string(house)), nullptr) << "a house of the town";
+}
+
+TEST_F(OrdersScenario, PackingThePiecesAnotherWaitingOrderHoldsLeavesThatOrderPiecesOnTheShelves)
+{
+    WriteSave("PlayerData.json", R"({"tutorialDone":true,"savedTutorialStep":0,"boxAmount":5})");
+    Start(1.5);
+    ShelveStarterCarton();
+    const int shelved = Shelved();
+    glm::vec3 trash = Find("Shop/TrashCan").transform.position();
+    Place({trash.x - 1.2f, 0.2f, trash.z});
+    LookAt("Shop/TrashCan");
+    ASSERT_EQ(Focused(), "Shop/TrashCan");
+    ASSERT_TRUE(PressUse());  // the empty carton goes
+    RunSeconds(1.0);
+    OpenShop();
+    OrderManager& orders = *OrderManager::instance;
+    for (double t = 0; t < 60 && orders.newOrders.size() < 2; t += 0.5) RunSeconds(0.5);
+    ASSERT_GE(orders.newOrders.size(), 2u);
+    OrderClass& first = *orders.newOrders[0];
+    OrderClass& second = *orders.newOrders[1];
+    NewOrderBox* parcel = AcceptAndTakeBox(first.orderID);
+    ASSERT_NE(parcel, nullptr);
+    ASSERT_EQ(orders.currentActiveOrder.get(), &first);
+
+    // Every piece on the shelves is the same yogurt: the player packs for the
+    // active order the very pieces the second order was drawn with.
+    const size_t n = std::min(first.orderList.size(), second.orderList.size());
+    std::vector<int> theirs;
+    for (size_t i = 0; i < n; ++i) theirs.push_back(second.orderList[i].itemInstanceID);
+    for (int id : theirs) ASSERT_NO_FATAL_FAILURE(UsePiece(id));
+    EXPECT_EQ(first.PackedCount(), static_cast<int>(n));
+    EXPECT_EQ(parcel->packedCount, static_cast<int>(n));
+
+    // Each unpacked line of every waiting order names a piece of its own still on the shelves,
+    // and the ledger holds exactly those.
+    InventoryManager& ledger = *InventoryManager::instance;
+    std::vector<int> needed, held;
+    for (const auto& o : orders.newOrders)
+        for (const OrderListClass& l : o->orderList)
+            if (!l.isParceled)
+            {
+                needed.push_back(l.itemInstanceID);
+                EXPECT_NE(ShelvedPiece(l.itemInstanceID), nullptr) << "order #" << o->orderID << " holds a packed piece";
+            }
+    ledger.GetReservedCount();  // drops pieces that are gone
+    for (const Ref<ProductItem>& r : ledger.activeOrderItems)
+        if (r) held.push_back(r->gameObject().GetInstanceID());
+    std::ranges::sort(needed);
+    std::ranges::sort(held);
+    EXPECT_EQ(held, needed);
+    EXPECT_EQ(std::ranges::adjacent_find(needed), needed.end()) << "no two lines share a piece";
+    EXPECT_EQ(ledger.GetStockCount() + ledger.GetReservedCount(), shelved - static_cast<int>(n));
+    EXPECT_EQ(Shelved(), shelved - static_cast<int>(n));
 }
 
 TEST_F(OrdersScenario, AFileNamingAHouseTheTownDoesNotHaveRefusesTheStart)
