@@ -456,6 +456,9 @@ void GamePlay::Deliver(const Order& order)
             if (n->gameObject().activeInHierarchy())
                 ADD_FAILURE() << "pedestrian at " << Round(n->transform().position().x) << ", " << Round(n->transform().position().z);
         ADD_FAILURE() << Report("vehicle").dump();
+        for (const char* other : {"Town/Van", "Town/Bike"})
+            if (SceneObject* v = run.world().Find(other))
+                ADD_FAILURE() << other << " at " << Round(v->transform.position().x) << ", " << Round(v->transform.position().z);
         return;
     }
     PLAY(Wait(0.2));

@@ -1,46 +1,57 @@
-// Working days played one after another by the real program (the sanitizer
-// build in CI), restarted every few days on the same data folder: no
-// sanitizer report, no error line the game does not expect, the books of
-// every day balanced, and the live scene objects and the resident memory
-// flat once the game has settled. The days come from SoakScript.
+// Working days played one after another in the game's own frame loop, by the
+// same moves a player makes (GamePlay), restarted every few days on the same
+// data folder: each day the shop opens, parcel boxes (and a carton of stock
+// when the shelves run low) are bought, one order is accepted, packed from
+// the shelves, sealed, loaded and delivered by bike (by the van, once it is
+// bought halfway), the hours run out and the day is ended. No
+// sanitizer report (in the sanitizer build a report ends the test program),
+// no error line the game does not expect, the books of every day balanced
+// against the test's own ledger with each payment in them, and the live
+// scene objects and the resident memory flat once the game has settled.
 //
 // PR_SOAK_DAYS (default 7), PR_SOAK_RESTART_EVERY (default 1), PR_SOAK_DAY_SPEED
 // (game minutes per second; default 60) and PR_SOAK_CSV (a file for the
-// curves) set the run; scripts/soak.sh runs thirty days. PR_GAME_BINARY
-// names the program.
+// curves) set the run; scripts/soak.sh runs thirty days.
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <fmt/format.h>
-#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include "SoakScript.h"
-
-namespace fs = std::filesystem;
+#include "GamePlay.h"
 
 namespace
 {
-std::string Binary()
-{
-    const char* given = std::getenv("PR_GAME_BINARY");
-    return given && *given ? std::string(given) : std::string(PR_BINARY_DIR) + "/src/pantry-run";
-}
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+const std::string kFridge = "Shop/Stock/Furniture/SingleFridge";
+constexpr int kFridgeLevels = 4;
+const std::string kStarterCarton = "Shop/Stock/Boxes/BlueberryYogurtBox";
+const std::string kProduct = "Blueberry Yogurt";
+constexpr int kCartonPieces = 12;  // the yogurt's carton (assets/stock)
+// An order asks for one to three pieces: a new carton comes before the shelves could run short.
+constexpr int kRestockBelow = 4;
+constexpr double kStartCash = 5000.0;
+constexpr int kStartBoxes = 3;
+constexpr int kBoxLot = 10;  // parcel boxes in a lot bought on the shop computer
+// The longest wait for an order after the opening (assets/orders.json: 25 to 45 s; a run's first: 2 s).
+constexpr double kOrderWait = 47.0;
 
 double EnvNumber(const char* name, double fallback)
 {
@@ -48,45 +59,40 @@ double EnvNumber(const char* name, double fallback)
     return v && *v ? std::atof(v) : fallback;
 }
 
-std::string Read(const fs::path& p)
+/// Error lines a working day of this play is expected to log, with why.
+struct ExpectedError
 {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+    std::string text;  ///< the start of the line
+    std::string why;
+};
+const std::vector<ExpectedError> kExpectedErrors = {
+    {"interstitial ad failed to load an ad with error : Code: 1, Domain: none, Message: No ad network: ads are off.",
+     "the play runs with ads off (a full-screen ad would cover the buttons the player presses), so the ads "
+     "manager's one start-up request of each full-screen format is refused"},
+    {"Rewarded ad failed to load an ad with error : Code: 1, Domain: none, Message: No ad network: ads are off.",
+     "the same, for the rewarded ad"},
+    {"Interstitial ad is not ready yet.",
+     "ending a day asks for the interstitial, which the network that is off never loaded"},
+};
 
-/// Runs the program with its output in `log`; its exit status, or -1 when it outlived `seconds`.
-int RunProgram(const std::vector<std::string>& args, const fs::path& log, double seconds)
+/// What one day's end shows.
+struct DaySample
 {
-    pid_t pid = ::fork();
-    if (pid == 0)
-    {
-        int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd >= 0)
-        {
-            ::dup2(fd, 1);
-            ::dup2(fd, 2);
-        }
-        std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    int status = 0;
-    while (::waitpid(pid, &status, WNOHANG) == 0)
-    {
-        if (std::chrono::steady_clock::now() > end)
-        {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return status;
+    int session = 0;
+    int day = 0;  ///< the day the end-of-day screen's Continue started
+    double objects = 0, routines = 0, tweens = 0;
+    double memory = 0;  ///< resident megabytes
+    int64_t cash = 0;
+    int shelved = 0, inCartons = 0, cartons = 0, boxAmount = 0;
+    std::string vehicle;
+    int64_t paid = 0;
+};
+
+int Sum(const std::map<std::string, int>& m)
+{
+    int n = 0;
+    for (const auto& [product, pieces] : m) n += pieces;
+    return n;
 }
 
 /// The least-squares slope of `y` over `x`.
@@ -105,204 +111,203 @@ double Slope(const std::vector<double>& x, const std::vector<double>& y)
     return d == 0 ? 0.0 : (n * sxy - sx * sy) / d;
 }
 
-/// A figure as the end-of-day screen shows it ("$12.50", "-$3.00", "4950.00", "2") as a number.
-double Figure(const nlohmann::json& figures, const char* name)
-{
-    std::string digits;
-    for (char c : figures.value(name, std::string("nan")))
-        if ((c >= '0' && c <= '9') || c == '.' || c == '-') digits += c;
-    return digits.empty() ? std::nan("") : std::atof(digits.c_str());
-}
-
-/// Error lines a working day of this play is expected to log, with why.
-struct ExpectedError
-{
-    std::string text;  ///< the start of the line
-    std::string why;
-};
-const std::vector<ExpectedError> kExpectedErrors = {
-    {"interstitial ad failed to load an ad with error : Code: 1, Domain: none, Message: No ad network: ads are off.",
-     "the play runs with --ads none (a full-screen ad would cover the buttons the script presses at fixed times), so "
-     "the ads manager's one start-up request of each full-screen format is refused"},
-    {"Rewarded ad failed to load an ad with error : Code: 1, Domain: none, Message: No ad network: ads are off.",
-     "the same, for the rewarded ad"},
-    {"Interstitial ad is not ready yet.",
-     "ending a day asks for the interstitial, which the network that is off never loaded"},
-};
-
-/// Marks a sanitizer leaves on the program's output.
-const std::vector<std::string> kSanitizerMarks = {"AddressSanitizer", "LeakSanitizer", "UndefinedBehaviorSanitizer",
-                                                  "runtime error:"};
-
-/// What one day's end reports.
-struct DaySample
-{
-    int session = 0;
-    int day = 0;          ///< the day the end-of-day screen's Continue started
-    double objects = 0;
-    double routines = 0;
-    double tweens = 0;
-    double memory = 0;    ///< resident megabytes
-    double cash = 0;
-    int stock = 0, reserved = 0, cartons = 0, boxAmount = 0, cartonPieces = 0;
-    nlohmann::json figures;
-};
-
-class SoakTest : public ::testing::Test
+class SoakTest : public GamePlay
 {
 protected:
     SoakTest()
     {
-        char tmpl[] = "/tmp/pr-soak-XXXXXX";
-        root = ::mkdtemp(tmpl);
-        data = root / "data";
-        fs::create_directories(data / "Saves");
-        nlohmann::json p = nlohmann::json::parse(Read(fs::path(PR_SOURCE_DIR) / "assets/initial/PlayerData.json"));
+        std::ifstream in(std::string(PR_SOURCE_DIR) + "/assets/initial/PlayerData.json");
+        nlohmann::json p = nlohmann::json::parse(in, nullptr, false);
         p["tutorialDone"] = true;
         p["playerMoney"] = kStartCash;
         p["boxAmount"] = kStartBoxes;
-        std::ofstream(data / "Saves" / "PlayerData.json") << p.dump();
-    }
-    ~SoakTest() override
-    {
-        std::error_code ec;
-        if (!std::getenv("PR_SOAK_KEEP")) fs::remove_all(root, ec);
+        std::filesystem::create_directories(dataDir / "Saves");
+        std::ofstream(dataDir / "Saves" / "PlayerData.json") << p.dump();
     }
 
-    /// Reads one session's trace: the day samples in order, and any error line the play does not expect.
-    void ReadTrace(const fs::path& trace, int session, std::vector<DaySample>& days, std::vector<std::string>& faults)
-    {
-        std::ifstream in(trace);
-        std::string line;
-        std::optional<DaySample> open;
-        while (std::getline(in, line))
-        {
-            nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
-            if (j.is_discarded()) continue;
-            if (j.contains("log") && j["log"] == "error")
-            {
-                const std::string text = j.value("text", "");
-                const bool expected = std::ranges::any_of(kExpectedErrors, [&](const ExpectedError& e) {
-                    return text.rfind(e.text, 0) == 0;
-                });
-                if (!expected) faults.push_back(fmt::format("session {} frame {}: {}", session, j.value("frame", 0), text));
-            }
-            if (!j.contains("report")) continue;
-            const std::string name = j["report"];
-            const nlohmann::json& v = j["value"];
-            if (name == "figures")
-            {
-                open = DaySample{};
-                open->session = session;
-                open->figures = v;
-            }
-            if (!open) continue;
-            if (name == "day") open->day = v.value("number", 0);
-            else if (name == "objects")
-            {
-                open->objects = v.value("objects", 0.0);
-                open->routines = v.value("routines", 0.0);
-                open->tweens = v.value("tweens", 0.0);
-            }
-            else if (name == "memory") open->memory = v.get<double>();
-            else if (name == "cash") open->cash = v.get<double>();
-            else if (name == "stock") open->stock = v.get<int>();
-            else if (name == "reserved") open->reserved = v.get<int>();
-            else if (name == "cartons") open->cartons = v.get<int>();
-            else if (name == "boxAmount") open->boxAmount = v.get<int>();
-            else if (name == "carton")
-            {
-                open->cartonPieces = v.value("quantity", -1);
-                days.push_back(*open);
-                open.reset();
-            }
-        }
-    }
+    /// A new carton of yogurt bought, carried to the fridge, emptied level by level and thrown away.
+    void Restock();
+    /// One working day from the closed shop to the next day's start.
+    void Day(int day, double daySeconds);
+    /// Error lines of every run's trace the play does not expect.
+    std::vector<std::string> UnexpectedErrors();
 
-    static constexpr double kStartCash = 5000.0;
-    static constexpr int kStartBoxes = 3;
-    static constexpr int kCartonPieces = 12;  // the yogurt's carton (assets/stock)
-    fs::path root, data;
+    /// The day the van is bought; from then on every parcel goes by van (see the test).
+    int vanDay = 0;
+    int boxLots = 0;
+    int deliveries = 0;
+    bool vanBought = false;
+    std::vector<DaySample> samples;
 };
+
+void SoakTest::Restock()
+{
+    PLAY(BuyCartons(kProduct, 1));
+    PLAY(Walk("Shop/PlayerStart"));
+    PLAY(UseOn("Shop/Stock/Boxes/BlueberryYogurtBox"));
+    PLAY(Wait(0.6));
+    const std::string carton = Report("held").get<std::string>();
+    for (int level = 1; level <= kFridgeLevels; ++level)
+    {
+        if (Report("carton \"" + carton + "\"")["quantity"].get<int>() == 0) break;
+        PLAY(ShelveHeldCarton(kFridge, level));
+    }
+    ASSERT_EQ(Report("carton \"" + carton + "\"")["quantity"].get<int>(), 0) << "the fridge took the whole carton";
+    PLAY(ThrowAwayHeld());
 }
 
-TEST_F(SoakTest, WorkingDaysWithRestartsLeaveNoSanitizerReportNoUnexpectedErrorBalancedBooksAndFlatCurves)
+void SoakTest::Day(int day, double daySeconds)
+{
+    SCOPED_TRACE(fmt::format("day {}", day));
+    ASSERT_EQ(DayNumber(), day);
+    // Stock first: the day's clock starts when the shop first opens.
+    if (Sum(ShopSnapshot::Shelved(run)) < kRestockBelow)
+    {
+        PLAY(Restock());
+    }
+    PLAY(OpenShop());
+    PLAY(BuyParcelBoxes());
+    ++boxLots;
+    // The stock tab is looked through every day (its catalogue is built the
+    // first time a run shows it), whether or not a carton is bought.
+    PLAY(OpenMenu());
+    PLAY(Click("UI/StorePanel/Tabs/Stock"));
+    PLAY(Wait(0.6));
+    PLAY(CloseMenu());
+    if (day == vanDay)
+    {
+        PLAY(BuyVan());
+        vanBought = true;
+    }
+    // The order comes while the shop is open; the day must be long enough for it.
+    PLAY(WaitFor([this] {
+        for (const auto& o : Report("orders"))
+            if (o["state"] == "waiting") return true;
+        return Report("day")["over"].get<bool>();
+    }, std::min(kOrderWait, daySeconds + 1.0), "an order"));
+    ASSERT_FALSE(Report("day")["over"].get<bool>())
+        << "the hours ran out before an order came: a day of " << daySeconds << " s is too short for the wait after the "
+        << "first day of a run (25 to 45 s); orders " << Report("orders").dump() << ", stock " << Report("stock").dump()
+        << ", destinations " << Report("destinations").dump() << ", day " << Report("day").dump();
+    const Order order = AcceptOrder();
+    if (HasFatalFailure()) return;
+    const std::string vehicle = vanBought ? "Town/Van" : "Town/Bike";
+    PLAY(PackOrder(order, vehicle == "Town/Van"));
+    PLAY(LoadInto(vehicle));
+    PLAY(Board(vehicle));
+    PLAY(Deliver(order));
+    ++deliveries;
+    PLAY(RideBack());
+    PLAY(GoInside());
+    PLAY(RunOutTheHours(daySeconds + kOrderWait));
+    PLAY(EndDay());
+
+    DaySample s;
+    s.session = static_cast<int>(sessions.size());
+    s.day = DayNumber();
+    const nlohmann::json o = Report("objects");
+    s.objects = o.value("objects", 0.0);
+    s.routines = o.value("routines", 0.0);
+    s.tweens = o.value("tweens", 0.0);
+    s.memory = Report("memory").get<double>();
+    s.cash = Cash();
+    s.shelved = Sum(ShopSnapshot::Shelved(run));
+    s.inCartons = Sum(ShopSnapshot::InCartons(run));
+    s.cartons = Report("cartons").get<int>();
+    s.boxAmount = Report("boxAmount").get<int>();
+    s.vehicle = vehicle;
+    s.paid = order.cents;
+    samples.push_back(s);
+}
+
+std::vector<std::string> SoakTest::UnexpectedErrors()
+{
+    std::vector<std::string> faults;
+    for (size_t i = 0; i < sessions.size(); ++i)
+    {
+        std::ifstream in(sessions[i].trace);
+        for (std::string line; std::getline(in, line);)
+        {
+            nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+            if (j.is_discarded() || !j.contains("log") || j["log"] != "error") continue;
+            const std::string text = j.value("text", "");
+            const bool expected = std::ranges::any_of(kExpectedErrors, [&](const ExpectedError& e) {
+                return text.rfind(e.text, 0) == 0;
+            });
+            if (!expected) faults.push_back(fmt::format("run {} frame {}: {}", i + 1, j.value("frame", 0), text));
+        }
+    }
+    return faults;
+}
+}
+
+TEST_F(SoakTest, WorkingDaysWithDeliveriesAndRestartsLeaveNoUnexpectedErrorBalancedBooksAndFlatCurves)
 {
     const int days = static_cast<int>(EnvNumber("PR_SOAK_DAYS", 7));
     const int every = std::max(1, static_cast<int>(EnvNumber("PR_SOAK_RESTART_EVERY", 1)));
     const double speed = EnvNumber("PR_SOAK_DAY_SPEED", 60.0);
     // Twelve working hours of game minutes at `speed` game minutes a second.
     const double daySeconds = 12.0 * 60.0 / speed;
-    ASSERT_LT(daySeconds, 25.0) << "a longer day brings orders whose tile numbers a script cannot know";
-    SoakScript play(daySeconds, kCartonPieces);
-
-    std::vector<DaySample> samples;
-    std::vector<std::string> faults;
-    int sessions = 0;
-    for (int session = 0; play.Days() < days; ++session)
+    // The first half of the days by bike, the rest by the van bought on the
+    // first of them. The bike stays at home once the van stands on its spot:
+    // the drive command's straight way from the bike's place on the pavement
+    // to a drop-off further along the same stretch of road runs into the
+    // parked van.
+    vanDay = days / 2 + 1;
+    settings.daySpeed = speed;
+    settings.seed = 100;
+    PLAY(StartRun());
+    startCash = Cash();
+    ASSERT_EQ(startCash, std::llround(kStartCash * 100.0));
+    // The first day: the starter carton onto the fridge.
+    PLAY(ShelveCarton(kStarterCarton, kFridge, 1));
+    for (int day = 1; day <= days; ++day)
     {
-        ++sessions;
-        const int n = std::min(every, days - play.Days());
-        const fs::path script = root / fmt::format("session{}.txt", session);
-        const fs::path trace = root / fmt::format("session{}.jsonl", session);
-        const fs::path log = root / fmt::format("session{}.log", session);
-        std::ofstream(script) << play.Session(n, session == 0);
-        const int status = RunProgram({Binary(), "--headless", "--data-dir", data.string(), "--script", script.string(),
-                                "--trace", trace.string(), "--day-speed", fmt::format("{}", speed), "--ads", "none",
-                                "--seed", std::to_string(100 + session)},
-                               log, 600.0 * n);
-        const std::string out = Read(log);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-            << "session " << session << " ended with status " << status << "\n" << out.substr(out.size() > 6000 ? out.size() - 6000 : 0);
-        for (const std::string& mark : kSanitizerMarks)
-            EXPECT_EQ(out.find(mark), std::string::npos) << "session " << session << ": " << mark << "\n" << out;
-        const size_t before = samples.size();
-        ReadTrace(trace, session, samples, faults);
-        ASSERT_EQ(samples.size() - before, static_cast<size_t>(n)) << "session " << session << ": a day's reports are missing";
+        PLAY(Day(day, daySeconds));
+        if (day < days && day % every == 0)
+        {
+            PLAY(QuitRun());
+            settings.seed = 100 + static_cast<uint32_t>(sessions.size());
+            PLAY(StartRun());
+        }
     }
-    for (const std::string& f : faults) ADD_FAILURE() << "unexpected error line: " << f;
+    PLAY(QuitRun());
+    for (const std::string& f : UnexpectedErrors()) ADD_FAILURE() << "unexpected error line: " << f;
     ASSERT_EQ(samples.size(), static_cast<size_t>(days));
 
-    // The books: the end-of-day screen's figures run over the whole game
-    // (deliveries and purchases since its start), so each day's cash is the
-    // starting cash plus all income less all purchases, and the stock has the
-    // shape the play gives it (one carton in use, a piece a day on the shelves).
-    int pieces = kCartonPieces;
-    for (size_t i = 0; i < samples.size(); ++i)
+    // The books beyond each day's figures (EndDay): the cash at every day's
+    // end is the start's plus the payments less the purchases so far, a
+    // delivery a day was paid, and every piece bought is on a shelf or delivered.
+    SCOPED_TRACE("the books:\n" + ledger.Lines());
+    EXPECT_EQ(static_cast<int>(ledger.payments().size()), days) << "an order delivered every day";
+    EXPECT_EQ(samples.back().cash, startCash + ledger.Payments() - ledger.Purchases());
+    const int had = kCartonPieces + ledger.productsBought().at(kProduct);
+    const auto delivered = ledger.productsDelivered();
+    EXPECT_EQ(samples.back().shelved + samples.back().inCartons + delivered.at(kProduct), had);
+    for (const DaySample& s : samples)
     {
-        const DaySample& s = samples[i];
-        const std::string what = fmt::format("day {}: {}", i + 1, s.figures.dump());
-        EXPECT_EQ(s.day, static_cast<int>(i) + 2) << what << ": the next day begins";
-        const double income = Figure(s.figures, "income"), supplies = Figure(s.figures, "supplies"),
-                     others = Figure(s.figures, "others");
-        EXPECT_NEAR(Figure(s.figures, "profit"), income - supplies - others, 0.005) << what;
-        EXPECT_NEAR(s.cash, kStartCash + income - supplies - others, 0.005) << what;
-        EXPECT_NEAR(Figure(s.figures, "balance"), s.cash, 0.005) << what;
-        EXPECT_EQ(Figure(s.figures, "customers"), 0.0) << what << ": no parcel reaches a house";
-        pieces = pieces == 1 ? kCartonPieces : pieces - 1;
-        EXPECT_EQ(s.cartonPieces, pieces) << what;
-        EXPECT_EQ(s.cartons, 1) << what;
-        EXPECT_EQ(s.stock, static_cast<int>(i) + 1) << what << ": a piece a day onto the shelves";
-        EXPECT_EQ(s.reserved, 0) << what << ": the order was declined";
+        EXPECT_EQ(s.cartons, 0) << "day " << s.day - 1 << ": every carton was emptied and thrown away";
+        EXPECT_EQ(s.inCartons, 0) << "day " << s.day - 1;
     }
-    // No order is packed, so no box is used: restarting costs none.
-    EXPECT_EQ(samples.back().boxAmount, kStartBoxes + SoakScript::kBoxLot * play.BoxLotsBought());
+    // Every parcel took a box, and restarting neither cost one nor gave one
+    // back (the count includes the box waiting on the packing spot's stack).
+    EXPECT_EQ(samples.back().boxAmount, kStartBoxes + kBoxLot * boxLots - deliveries);
 
     // The curves, once per day, and their slopes from the fifth day on (from
-    // the second when the run is shorter): the first days add an object each
-    // as the end-of-day chart fills its columns. The pieces in the carton and on the
-    // shelves are stock the play buys on purpose (a new carton brings twelve);
-    // the objects beyond them are what must stay flat.
+    // the second when the run is shorter). The pieces on the shelves are stock
+    // the play buys on purpose and the orders take away; the objects beyond
+    // them are what must stay flat.
     std::ostringstream table;
-    table << "day,session,objects,objectsBeyondCarton,routines,tweens,residentMB,cash,cartonPieces\n";
+    table << "day,session,vehicle,paid,objects,objectsBeyondStock,routines,tweens,residentMB,cash,shelved\n";
     std::vector<double> x, objects, memory;
     const int settled = days >= 7 ? 5 : 2;
     for (size_t i = 0; i < samples.size(); ++i)
     {
         const DaySample& s = samples[i];
-        const double beyond = s.objects - s.cartonPieces - s.stock - s.reserved;
-        table << fmt::format("{},{},{},{},{},{},{:.1f},{:.2f},{}\n", i + 1, s.session, s.objects, beyond, s.routines, s.tweens,
-                             s.memory, s.cash, s.cartonPieces);
+        const double beyond = s.objects - s.shelved - s.inCartons;
+        table << fmt::format("{},{},{},{},{},{},{},{},{:.1f},{},{}\n", i + 1, s.session,
+                             s.vehicle == "Town/Van" ? "van" : "bike", Ledger::Label(s.paid), s.objects, beyond,
+                             s.routines, s.tweens, s.memory, Ledger::Label(s.cash), s.shelved);
         if (static_cast<int>(i) + 1 < settled) continue;
         x.push_back(static_cast<double>(i + 1));
         objects.push_back(beyond);
@@ -312,15 +317,17 @@ TEST_F(SoakTest, WorkingDaysWithRestartsLeaveNoSanitizerReportNoUnexpectedErrorB
     // Bounds: less than one object every two days (a leak of one object a
     // day shows), and under a megabyte a day of resident memory.
     constexpr double kObjectBound = 0.5, kMemoryBound = 1.0;
-    table << fmt::format("slope from day {}: objects {:.3f} per day (bound {}), resident memory {:.3f} MB per day (bound {})\n",
-                         settled, objectSlope, kObjectBound, memorySlope, kMemoryBound);
+    table << fmt::format("slope from day {}: objects {:.3f} per day (bound {}), resident memory {:.3f} MB per day (bound {}{})\n",
+                         settled, objectSlope, kObjectBound, memorySlope, kMemoryBound,
+                         kSanitized ? "; not held in the sanitizer build" : "");
     std::cout << table.str();
     if (const char* csv = std::getenv("PR_SOAK_CSV"); csv && *csv) std::ofstream(csv) << table.str();
     EXPECT_LT(std::abs(objectSlope), kObjectBound) << table.str();
-    // The resident memory of separate runs differs by some megabytes from run
-    // to run in the sanitizer build, so a slope is held to its bound only over
-    // ten days or more.
-    if (x.size() >= 10)
+    // The sanitizers keep freed memory in quarantine and every allocation's
+    // stack, which grows the sanitizer build's resident memory with every day
+    // of play in one process; the game's own memory curve is the release
+    // build's, held over ten days or more.
+    if (!kSanitized && x.size() >= 10)
     {
         EXPECT_LT(memorySlope, kMemoryBound) << table.str();
     }
