@@ -447,9 +447,21 @@ void GamePlay::Board(const std::string& vehicle)
     ASSERT_EQ(Report("playerState"), "DriverState");
 }
 
+void GamePlay::Drive(const std::string& target)
+{
+    for (int attempt = 0; attempt < driveRetriesAllowed; ++attempt)
+    {
+        std::string error;
+        if (run.Do("drive " + target, error, 240.0)) return;
+        driveRetries.push_back(fmt::format("day {}: {}", DayNumber(), error));
+        PLAY(Wait(3.0));
+    }
+    Do("drive " + target, 240.0);
+}
+
 void GamePlay::Deliver(const Order& order)
 {
-    Do(fmt::format("drive Town/DropOffs/{}", order.house), 240.0);
+    Drive(fmt::format("Town/DropOffs/{}", order.house));
     if (HasFatalFailure())
     {
         for (NpcController* n : run.world().FindObjectsOfType<NpcController>())
@@ -471,7 +483,7 @@ void GamePlay::Deliver(const Order& order)
 
 void GamePlay::RideBack()
 {
-    PLAY(Do("drive Town/EndPoint", 240.0));
+    PLAY(Drive("Town/EndPoint"));
     PLAY(Wait(0.2));
     PLAY(Click("UI/ContextButtons/VehicleAction"));
     PLAY(Wait(0.3));

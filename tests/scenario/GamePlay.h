@@ -113,6 +113,9 @@ protected:
     void PackOrder(const Order& order, bool completeByKey = false);
     void LoadInto(const std::string& vehicle);
     void Board(const std::string& vehicle);
+    /// Drives to `target`; a drive that fails is tried again after three
+    /// seconds, up to `driveRetriesAllowed` times, each kept in `driveRetries`.
+    void Drive(const std::string& target);
     /// Drives to the order's address and delivers it there: paid as its tile said.
     void Deliver(const Order& order);
     /// Drives back to the shop's end point and parks; the player walks again.
@@ -136,4 +139,7 @@ protected:
     Ledger ledger;
     int64_t startCash = 0;
     std::vector<std::string> alerts;
+    /// Drives tried again (Drive): none unless a test allows them.
+    int driveRetriesAllowed = 0;
+    std::vector<std::string> driveRetries;
 };

@@ -127,6 +127,8 @@ protected:
 
     /// A new carton of yogurt bought, carried to the fridge, emptied level by level and thrown away.
     void Restock();
+    /// Every order still waiting declined on its tile: one order a day is what the play delivers.
+    void DeclineWaiting();
     /// One working day from the closed shop to the next day's start.
     void Day(int day, double daySeconds);
     /// Error lines of every run's trace the play does not expect.
@@ -156,12 +158,32 @@ void SoakTest::Restock()
     PLAY(ThrowAwayHeld());
 }
 
+void SoakTest::DeclineWaiting()
+{
+    std::vector<int> numbers;
+    for (const auto& o : Report("orders"))
+        if (o["state"] == "waiting") numbers.push_back(o["number"].get<int>());
+    if (numbers.empty()) return;
+    PLAY(OpenMenu());
+    PLAY(Click("UI/StorePanel/Tabs/Orders"));
+    // The newest first: a later tile stands over the one before while the list lays them out.
+    std::ranges::reverse(numbers);
+    for (int n : numbers)
+    {
+        PLAY(Click(fmt::format("UI/StorePanel/Orders/List/{}/Buttons/Decline", n)));
+        PLAY(Wait(0.5));
+    }
+    PLAY(CloseMenu());
+    EXPECT_TRUE(Report("orders").empty()) << Report("orders").dump();
+    EXPECT_EQ(Report("reserved").get<int>(), 0) << "a declined order's pieces go back to the stock";
+}
+
 void SoakTest::Day(int day, double daySeconds)
 {
     SCOPED_TRACE(fmt::format("day {}", day));
     ASSERT_EQ(DayNumber(), day);
     // Stock first: the day's clock starts when the shop first opens.
-    if (Sum(ShopSnapshot::Shelved(run)) < kRestockBelow)
+    if (Report("stock").get<int>() < kRestockBelow)
     {
         PLAY(Restock());
     }
@@ -180,15 +202,21 @@ void SoakTest::Day(int day, double daySeconds)
         vanBought = true;
     }
     // The order comes while the shop is open; the day must be long enough for it.
-    PLAY(WaitFor([this] {
+    const auto waiting = [this] {
         for (const auto& o : Report("orders"))
             if (o["state"] == "waiting") return true;
-        return Report("day")["over"].get<bool>();
-    }, std::min(kOrderWait, daySeconds + 1.0), "an order"));
+        return false;
+    };
+    for (double t = 0.0; !waiting() && !Report("day")["over"].get<bool>(); t += 0.1)
+    {
+        ASSERT_LT(t, kOrderWait) << "no order came; orders " << Report("orders").dump() << ", stock "
+                                 << Report("stock").dump() << ", destinations " << Report("destinations").dump()
+                                 << ", open " << Report("storeOpen").dump() << ", day " << Report("day").dump();
+        PLAY(Wait(0.1));
+    }
     ASSERT_FALSE(Report("day")["over"].get<bool>())
         << "the hours ran out before an order came: a day of " << daySeconds << " s is too short for the wait after the "
-        << "first day of a run (25 to 45 s); orders " << Report("orders").dump() << ", stock " << Report("stock").dump()
-        << ", destinations " << Report("destinations").dump() << ", day " << Report("day").dump();
+        << "first day of a run (25 to 45 s); orders " << Report("orders").dump() << ", day " << Report("day").dump();
     const Order order = AcceptOrder();
     if (HasFatalFailure()) return;
     const std::string vehicle = vanBought ? "Town/Van" : "Town/Bike";
@@ -200,6 +228,7 @@ void SoakTest::Day(int day, double daySeconds)
     PLAY(RideBack());
     PLAY(GoInside());
     PLAY(RunOutTheHours(daySeconds + kOrderWait));
+    PLAY(DeclineWaiting());
     PLAY(EndDay());
 
     DaySample s;
@@ -254,6 +283,10 @@ TEST_F(SoakTest, WorkingDaysWithDeliveriesAndRestartsLeaveNoUnexpectedErrorBalan
     // to a drop-off further along the same stretch of road runs into the
     // parked van.
     vanDay = days / 2 + 1;
+    // A drive that gets stuck (pedestrians in the way, a corner taken onto
+    // the pavement) is tried again after a few seconds, as a player backs off
+    // and goes on; each retry is printed with the curves.
+    driveRetriesAllowed = 2;
     settings.daySpeed = speed;
     settings.seed = 100;
     PLAY(StartRun());
@@ -320,6 +353,7 @@ TEST_F(SoakTest, WorkingDaysWithDeliveriesAndRestartsLeaveNoUnexpectedErrorBalan
     table << fmt::format("slope from day {}: objects {:.3f} per day (bound {}), resident memory {:.3f} MB per day (bound {}{})\n",
                          settled, objectSlope, kObjectBound, memorySlope, kMemoryBound,
                          kSanitized ? "; not held in the sanitizer build" : "");
+    for (const std::string& r : driveRetries) table << "drive tried again: " << r << "\n";
     std::cout << table.str();
     if (const char* csv = std::getenv("PR_SOAK_CSV"); csv && *csv) std::ofstream(csv) << table.str();
     EXPECT_LT(std::abs(objectSlope), kObjectBound) << table.str();
