@@ -25,6 +25,8 @@
 #include <nlohmann/json.hpp>
 
 #include "GamePlay.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
 
 namespace
 {
@@ -42,6 +44,7 @@ constexpr bool kSanitized = false;
 
 const std::string kFridge = "Shop/Stock/Furniture/SingleFridge";
 constexpr int kFridgeLevels = 4;
+const std::string kAcrossTheStreet = "Town/DropOffs/6";
 const std::string kStarterCarton = "Shop/Stock/Boxes/BlueberryYogurtBox";
 const std::string kProduct = "Blueberry Yogurt";
 constexpr int kCartonPieces = 12;  // the yogurt's carton (assets/stock)
@@ -134,7 +137,7 @@ protected:
     /// Error lines of every run's trace the play does not expect.
     std::vector<std::string> UnexpectedErrors();
 
-    /// The day the van is bought; from then on every parcel goes by van (see the test).
+    /// The day the van is bought; from then on every parcel goes by van.
     int vanDay = 0;
     int boxLots = 0;
     int deliveries = 0;
@@ -223,8 +226,28 @@ void SoakTest::Day(int day, double daySeconds)
     PLAY(PackOrder(order, vehicle == "Town/Van"));
     PLAY(LoadInto(vehicle));
     PLAY(Board(vehicle));
+    if (vehicle == "Town/Bike")
+    {
+        // The bike's way from the pavement straight to a drop-off further
+        // along the same stretch of road runs into the van on its spot: to a
+        // house past the van, the rider first joins the road short of it, by
+        // the drop-off across the street from the shop.
+        SceneObject* to = run.world().Find(fmt::format("Town/DropOffs/{}", order.house));
+        SceneObject* van = run.world().Find("Town/Van");
+        ASSERT_TRUE(to && van);
+        if (to->transform.position().x > van->transform.position().x)
+        {
+            PLAY(Drive(kAcrossTheStreet));
+        }
+    }
     PLAY(Deliver(order));
     ++deliveries;
+    if (vehicle == "Town/Bike" &&
+        run.world().Find(vehicle)->transform.position().x > run.world().Find("Town/Van")->transform.position().x)
+    {
+        // The same way back: the straight line to the shop's end point runs into the van.
+        PLAY(Drive(kAcrossTheStreet));
+    }
     PLAY(RideBack());
     PLAY(GoInside());
     PLAY(RunOutTheHours(daySeconds + kOrderWait));
@@ -277,11 +300,7 @@ TEST_F(SoakTest, WorkingDaysWithDeliveriesAndRestartsLeaveNoUnexpectedErrorBalan
     const double speed = EnvNumber("PR_SOAK_DAY_SPEED", 60.0);
     // Twelve working hours of game minutes at `speed` game minutes a second.
     const double daySeconds = 12.0 * 60.0 / speed;
-    // The first half of the days by bike, the rest by the van bought on the
-    // first of them. The bike stays at home once the van stands on its spot:
-    // the drive command's straight way from the bike's place on the pavement
-    // to a drop-off further along the same stretch of road runs into the
-    // parked van.
+    // The first half of the days by bike, the rest by the van bought on the first of them.
     vanDay = days / 2 + 1;
     // A drive that gets stuck (pedestrians in the way, a corner taken onto
     // the pavement) is tried again after a few seconds, as a player backs off
