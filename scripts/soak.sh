@@ -2,7 +2,7 @@
 # Plays thirty working days in the debug build (AddressSanitizer and
 # UndefinedBehaviorSanitizer), restarting the game every three days on the
 # same data folder; each day one order is packed from the shelves and
-# delivered (by bike, and by the van every other day once it is bought). It
+# delivered (by bike on the first three days, then by the van bought on the fourth). It
 # checks that no sanitizer reports, no unexpected error line appears, the
 # books balance every day with each payment in them and the live scene
 # objects stay flat from day 5 on. Then it plays the same days in the release

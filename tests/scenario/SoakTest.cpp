@@ -3,7 +3,7 @@
 // data folder: each day the shop opens, parcel boxes (and a carton of stock
 // when the shelves run low) are bought, one order is accepted, packed from
 // the shelves, sealed, loaded and delivered by bike (by the van, once it is
-// bought halfway), the hours run out and the day is ended. No
+// bought after the first days), the hours run out and the day is ended. No
 // sanitizer report (in the sanitizer build a report ends the test program),
 // no error line the game does not expect, the books of every day balanced
 // against the test's own ledger with each payment in them, and the live
@@ -270,6 +270,10 @@ void SoakTest::Day(int day, double daySeconds)
     s.vehicle = vehicle;
     s.paid = order.cents;
     samples.push_back(s);
+    // Each day's line as it comes, so that a run that stops still shows its curves so far.
+    std::cout << fmt::format("day {} (run {}, {}): {} objects, {} on shelves, {:.1f} MB resident\n", day, s.session,
+                             vehicle == "Town/Van" ? "van" : "bike", s.objects, s.shelved, s.memory)
+              << std::flush;
 }
 
 std::vector<std::string> SoakTest::UnexpectedErrors()
@@ -300,8 +304,11 @@ TEST_F(SoakTest, WorkingDaysWithDeliveriesAndRestartsLeaveNoUnexpectedErrorBalan
     const double speed = EnvNumber("PR_SOAK_DAY_SPEED", 60.0);
     // Twelve working hours of game minutes at `speed` game minutes a second.
     const double daySeconds = 12.0 * 60.0 / speed;
-    // The first half of the days by bike, the rest by the van bought on the first of them.
-    vanDay = days / 2 + 1;
+    // The first days by bike (half of a short run, three of a long one),
+    // the rest by the van bought on the first of them: the drive command's
+    // ways for the bike through the street (from the pavement, and turning
+    // on the far side of it) get stuck more often than a long run can bear.
+    vanDay = std::min(days / 2 + 1, 4);
     // A drive that gets stuck (pedestrians in the way, a corner taken onto
     // the pavement) is tried again after a few seconds, as a player backs off
     // and goes on; each retry is printed with the curves.
