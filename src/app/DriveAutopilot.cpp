@@ -27,7 +27,7 @@ public:
             VehicleTuning tuning;
             std::string error;
             if (!VehicleTuning::Load(VehicleTuning::DefaultFile(), tuning, error)) return Fail(ctx, error);
-            pilot.emplace(VehiclesScene::Roads(tuning), *vehicle, *target);
+            pilot.emplace(VehiclesScene::Roads(tuning), *vehicle, *target, manager->Standing());
         }
         switch (pilot->Tick(ctx.scene))
         {

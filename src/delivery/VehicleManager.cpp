@@ -37,6 +37,15 @@ void VehicleManager::CancelBoarding()
     if (auto* p = scene().FindObjectOfType<PlayerStateManager>()) p->CancelDriving();
 }
 
+std::vector<SceneObject*> VehicleManager::Standing() const
+{
+    std::vector<SceneObject*> out;
+    SceneObject* driven = Driven();
+    for (const Ref<SceneObject>& o : vehicles)
+        if (o && o.Get() != driven) out.push_back(o.Get());
+    return out;
+}
+
 SceneObject* VehicleManager::Driven() const
 {
     for (const Ref<SceneObject>& o : vehicles)

@@ -23,6 +23,8 @@ public:
     void EnableVehicle(VehicelType type);
     /// The vehicle being driven now, or nullptr.
     SceneObject* Driven() const;
+    /// The vehicles not being driven (standing where they were left).
+    std::vector<SceneObject*> Standing() const;
 
 private:
     /// The player walks on from where they stand.

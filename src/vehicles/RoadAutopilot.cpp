@@ -1,6 +1,7 @@
 #include "vehicles/RoadAutopilot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -18,13 +19,12 @@ namespace
 {
 constexpr float kCruise = 7.0f;        ///< m/s along the road
 constexpr float kCornering = 3.0f;     ///< m/s while turning hard
-constexpr float kPassed = 5.0f;        ///< a road node counts as reached this close, metres
-/// The way's first node, where a vehicle that starts off the road (the bike
-/// on the pavement) joins it, counts as reached only this close: cutting from
-/// the kerb straight to the next node runs into whatever stands by the road
-/// (the van on its spot).
-constexpr float kJoined = 1.5f;
-constexpr float kOffRoad = 2.5f;  ///< metres off the line of the way's first stretch at which a start is off the road
+/// The steering aims this far along the way ahead of the vehicle, metres, and at least a second's travel.
+constexpr float kLookAhead = 6.0f;
+constexpr float kHeadway = 0.3f;  ///< metres along the way that count as getting on
+/// Room left between the vehicle's side and a vehicle standing in the street, metres.
+constexpr float kRoom = 0.8f;
+constexpr float kOnRoad = 2.5f;  ///< metres from a road's middle line that are still on the road (its lanes are 3 m)
 constexpr double kStuckSeconds = 6.0;  ///< no headway for this long fails
 constexpr double kTimeout = 240.0;     ///< game seconds for one drive at most
 
@@ -167,9 +167,144 @@ namespace
 {
 /// Through the scripted-input entry, as a script presses them (a session recorder sees them too).
 void Set(Scene& s, const char* name, bool held) { ScriptedInput(s).SetButton(name, held); }
+
+/// Whether the stretch from `p` to `q` runs through the box of half sizes `half` round the origin.
+bool Crosses(glm::vec2 p, glm::vec2 q, glm::vec2 half)
+{
+    float t0 = 0.0f, t1 = 1.0f;
+    const glm::vec2 d = q - p;
+    for (int i = 0; i < 2; ++i)
+    {
+        if (std::abs(d[i]) < 1e-6f)
+        {
+            if (std::abs(p[i]) >= half[i]) return false;
+            continue;
+        }
+        float a = (-half[i] - p[i]) / d[i], b = (half[i] - p[i]) / d[i];
+        if (a > b) std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+        if (t0 >= t1) return false;
+    }
+    return true;
 }
 
-RoadAutopilot::RoadAutopilot(RoadGraph r, SceneObject& v, SceneObject& t) : roads(std::move(r)), vehicle(&v), target(&t) {}
+bool InsideBox(glm::vec2 p, glm::vec2 half) { return std::abs(p.x) < half.x && std::abs(p.y) < half.y; }
+
+/// How far `p` lies from the nearest stretch of road's middle line, metres.
+float FromRoad(const RoadGraph& g, glm::vec2 p)
+{
+    float best = std::numeric_limits<float>::max();
+    for (const RoadGraph::Node& n : g.nodes)
+        for (const std::string& l : n.links)
+            for (const RoadGraph::Node& m : g.nodes)
+                if (m.name == l)
+                {
+                    const glm::vec2 a = Flat(n.point), b = Flat(m.point);
+                    best = std::min(best, glm::distance(p, a + (b - a) * Along(a, b, p)));
+                }
+    return best;
+}
+
+float LengthOf(const std::vector<glm::vec2>& line)
+{
+    float l = 0.0f;
+    for (size_t i = 1; i < line.size(); ++i) l += glm::distance(line[i - 1], line[i]);
+    return l;
+}
+}
+
+bool RoadAutopilot::OutlineOf(const SceneObject& object, Outline& out)
+{
+    const glm::vec3 f = object.transform.forward();
+    glm::vec2 axis(f.x, f.z);
+    if (glm::length(axis) < 1e-4f) axis = {1.0f, 0.0f};
+    axis = glm::normalize(axis);
+    const glm::vec2 across(-axis.y, axis.x);
+    const glm::vec2 origin = Flat(object.transform.position());
+    glm::vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    bool any = false;
+    for (const BoxCollider* box : object.GetComponentsInChildren<BoxCollider>())
+    {
+        if (box->isTrigger() || !box->enabled()) continue;
+        const Transform& t = box->gameObject().transform;
+        const glm::vec3 h = box->size() * 0.5f;
+        for (int c = 0; c < 8; ++c)
+        {
+            const glm::vec3 corner = box->center() + glm::vec3(c & 1 ? h.x : -h.x, c & 2 ? h.y : -h.y, c & 4 ? h.z : -h.z);
+            const glm::vec2 rel = Flat(t.TransformPoint(corner)) - origin;
+            const glm::vec2 local(glm::dot(rel, axis), glm::dot(rel, across));
+            lo = glm::min(lo, local);
+            hi = glm::max(hi, local);
+            any = true;
+        }
+    }
+    if (!any) return false;
+    const glm::vec2 mid = (lo + hi) * 0.5f;
+    out.centre = origin + axis * mid.x + across * mid.y;
+    out.axis = axis;
+    out.half = (hi - lo) * 0.5f;
+    return true;
+}
+
+std::vector<glm::vec2> RoadAutopilot::AroundAll(const RoadGraph& roads, std::vector<glm::vec2> line, const std::vector<Outline>& outlines,
+                                                float room)
+{
+    for (const Outline& o : outlines)
+    {
+        const glm::vec2 across(-o.axis.y, o.axis.x);
+        auto toLocal = [&](glm::vec2 p) {
+            const glm::vec2 r = p - o.centre;
+            return glm::vec2(glm::dot(r, o.axis), glm::dot(r, across));
+        };
+        auto toWorld = [&](glm::vec2 l) { return o.centre + o.axis * l.x + across * l.y; };
+        const glm::vec2 half = o.half + glm::vec2(room);
+        // A detour's corners stand a little outside the widened box, so that
+        // the stretches between them run clear of it.
+        const glm::vec2 out = half + glm::vec2(0.05f);
+        const std::array<glm::vec2, 4> corner = {glm::vec2(-out.x, -out.y), glm::vec2(out.x, -out.y), glm::vec2(out.x, out.y),
+                                                 glm::vec2(-out.x, out.y)};
+        std::vector<glm::vec2> next;
+        for (size_t i = 0; i + 1 < line.size(); ++i)
+        {
+            next.push_back(line[i]);
+            const glm::vec2 a = toLocal(line[i]), b = toLocal(line[i + 1]);
+            // A start or goal inside the room round it is left as it is: there is no way round from there.
+            if (InsideBox(a, half) || InsideBox(b, half) || !Crosses(a, b, half)) continue;
+            std::vector<glm::vec2> bestWay;
+            float bestLength = std::numeric_limits<float>::max();
+            auto consider = [&](std::vector<glm::vec2> via) {
+                std::vector<glm::vec2> way = {a};
+                way.insert(way.end(), via.begin(), via.end());
+                way.push_back(b);
+                for (size_t k = 0; k + 1 < way.size(); ++k)
+                    if (Crosses(way[k], way[k + 1], half)) return;
+                // A way round that leaves the road (up a kerb) is taken only when there is no other.
+                float l = LengthOf(way);
+                for (glm::vec2 v : via)
+                    if (FromRoad(roads, toWorld(v)) > kOnRoad) l += 1000.0f;
+                if (l < bestLength) bestLength = l, bestWay = via;
+            };
+            for (size_t k = 0; k < 4; ++k)
+            {
+                consider({corner[k]});
+                consider({corner[k], corner[(k + 1) % 4]});
+                consider({corner[(k + 1) % 4], corner[k]});
+            }
+            for (glm::vec2 v : bestWay) next.push_back(toWorld(v));
+        }
+        next.push_back(line.back());
+        line = std::move(next);
+    }
+    return line;
+}
+
+RoadAutopilot::RoadAutopilot(RoadGraph r, SceneObject& v, SceneObject& t, std::vector<SceneObject*> keepClear)
+    : roads(std::move(r)), vehicle(&v), target(&t)
+{
+    for (SceneObject* o : keepClear)
+        if (o && o != &v) clearOf.emplace_back(o);
+}
 
 void RoadAutopilot::Release(Scene& s)
 {
@@ -189,14 +324,39 @@ bool RoadAutopilot::Plan()
         if (failure.empty()) failure = "no way along the roads";
         return false;
     }
+    points = {here};
     for (int i : path) points.push_back(Flat(roads.nodes[static_cast<size_t>(i)].point));
     points.push_back(goal);
-    if (points.size() > 2)
+    // Room round what stands in the street, as wide as the vehicle's own half width and some.
+    Outline own;
+    room = (OutlineOf(*vehicle, own) ? own.half.y : 0.5f) + kRoom;
+    outlines.clear();
+    for (const Ref<SceneObject>& o : clearOf)
+        if (Outline ol; o && o->activeInHierarchy() && OutlineOf(*o, ol)) outlines.push_back(ol);
+    points = AroundAll(roads, std::move(points), outlines, room);
+    lengths = {0.0f};
+    for (size_t i = 1; i < points.size(); ++i) lengths.push_back(lengths.back() + glm::distance(points[i - 1], points[i]));
+    return true;
+}
+
+glm::vec2 RoadAutopilot::AlongWay(float at) const
+{
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+        if (at < lengths[i + 1])
+        {
+            const float l = lengths[i + 1] - lengths[i];
+            return l < 1e-4f ? points[i + 1] : points[i] + (points[i + 1] - points[i]) * ((at - lengths[i]) / l);
+        }
+    return points.back();
+}
+
+bool RoadAutopilot::Clear(glm::vec2 a, glm::vec2 b, float margin) const
+{
+    for (const Outline& o : outlines)
     {
-        // How far the start lies off the line of the way's first stretch.
-        const glm::vec2 ab = points[1] - points[0], ap = here - points[0];
-        const float len = glm::length(ab);
-        joining = len > 1e-3f && std::abs(ab.x * ap.y - ab.y * ap.x) / len > kOffRoad;
+        const glm::vec2 across(-o.axis.y, o.axis.x);
+        auto local = [&](glm::vec2 p) { return glm::vec2(glm::dot(p - o.centre, o.axis), glm::dot(p - o.centre, across)); };
+        if (Crosses(local(a), local(b), o.half + glm::vec2(margin))) return false;
     }
     return true;
 }
@@ -241,16 +401,38 @@ RoadAutopilot::Status RoadAutopilot::Tick(Scene& s)
     const glm::vec2 here = Flat(t.position());
     const glm::vec3 vel = body->velocity();
     const float ground = glm::length(glm::vec2(vel.x, vel.z));
-    const bool last = next + 1 >= points.size();
-    const glm::vec2 aim = points[next];
-    const float dist = glm::distance(here, aim);
+    const glm::vec2 goal = points.back();
+    const float total = lengths.back();
+
+    // Where the vehicle is along the way: the nearest of the next few stretches, never back.
+    {
+        float nearest = std::numeric_limits<float>::max();
+        size_t on = leg;
+        float at = progress;
+        for (size_t i = leg; i + 1 < points.size() && i < leg + 3; ++i)
+        {
+            const glm::vec2 a = points[i], b = points[i + 1];
+            const float u = Along(a, b, here);
+            const float d = glm::distance(here, a + (b - a) * u);
+            if (d < nearest - 1e-3f) nearest = d, on = i, at = lengths[i] + u * (lengths[i + 1] - lengths[i]);
+        }
+        leg = on;
+        progress = std::max(progress, at);
+    }
+    // Aim along the way, a second's travel ahead, nearer where the straight
+    // line there would brush what stands in the street (round a detour's corner).
+    float ahead = std::max(kLookAhead, 1.2f * ground);
+    while (ahead > 1.0f && !Clear(here, AlongWay(progress + ahead), room - kRoom * 0.5f)) ahead *= 0.7f;
+    const bool last = total - progress <= ahead;
+    const glm::vec2 aim = AlongWay(progress + ahead);
+    const float toGoal = glm::distance(here, goal);
 
     // Into the volume up to its middle (or past it), then stop there: a vehicle
     // braking at the volume's edge may settle just outside it.
     if (last && Inside(t.position()))
     {
         const glm::vec3 fw = t.forward();
-        if (dist < 1.0f || glm::dot(glm::vec2(fw.x, fw.z), aim - here) < 0.0f) stopping = true;
+        if (toGoal < 1.0f || glm::dot(glm::vec2(fw.x, fw.z), goal - here) < 0.0f) stopping = true;
     }
     else
         stopping = false;
@@ -274,38 +456,36 @@ RoadAutopilot::Status RoadAutopilot::Tick(Scene& s)
             restFrames = 0;
         return Status::Running;
     }
-    if (!last && dist < (next == 0 && joining ? kJoined : kPassed))
+    // Headway: further along the way, or (on the last stretch) nearer the goal.
+    const float gained = last ? total + std::max(0.0f, ahead - toGoal) : progress;
+    if (gained > best + kHeadway)
     {
-        ++next;
-        best = 1e9f;
-        bestTime = now;
-        return Status::Running;
-    }
-    if (dist < best - 0.3f)
-    {
-        best = dist;
+        best = gained;
         bestTime = now;
     }
     if (now - bestTime > kStuckSeconds || now - start > kTimeout)
     {
-        failure = fmt::format("{} at ({:.2f}, {:.2f}), {:.2f} m from point {} of {} on the way", now - start > kTimeout ? "out of time" : "stuck",
-                              here.x, here.y, dist, next + 1, points.size());
+        failure = fmt::format("{} at ({:.2f}, {:.2f}), {:.1f} of {:.1f} m along the way, {:.2f} m from the goal",
+                              now - start > kTimeout ? "out of time" : "stuck", here.x, here.y, progress, total, toGoal);
+        failure += "; the way:";
+        for (glm::vec2 p : points) failure += fmt::format(" ({:.1f}, {:.1f})", p.x, p.y);
         Release(s);
         return Status::Failed;
     }
     // Steering: the buttons toward the aim, by the heading error.
     const glm::vec3 f = t.forward();
     const glm::vec2 heading = glm::normalize(glm::vec2(f.x, f.z) + glm::vec2(1e-6f));
+    const float dist = glm::distance(here, aim);
     const glm::vec2 to = (aim - here) / std::max(dist, 1e-3f);
     // Positive: the aim lies to the right (yaw turns right, from +z toward +x).
     const float err = glm::degrees(std::atan2(heading.y * to.x - heading.x * to.y, glm::dot(heading, to)));
     Set(s, "TurnRight", err > 4.0f);
     Set(s, "TurnLeft", err < -4.0f);
     float want = std::abs(err) > 35.0f ? kCornering : kCruise;
-    // Slow before a sharp corner at the next point.
-    if (!last && dist < kSlowBefore && TurnAngle(aim - here, points[next + 1] - aim) > 45.0f)
-        want = std::min(want, kCornering);
-    if (last) want = std::min(want, std::max(1.5f, 0.6f * dist));
+    // Slow before a sharp corner of the way ahead.
+    for (size_t i = leg + 1; i + 1 < points.size() && lengths[i] < progress + kSlowBefore; ++i)
+        if (TurnAngle(points[i] - points[i - 1], points[i + 1] - points[i]) > 45.0f) want = std::min(want, kCornering);
+    if (last) want = std::min(want, std::max(1.5f, 0.6f * toGoal));
     Set(s, "Accelerate", ground < want);
     Set(s, "Brake", ground > want + 1.5f);
     return Status::Running;

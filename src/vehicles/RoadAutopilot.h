@@ -24,7 +24,10 @@ struct RoadGraph
 /// Drives a vehicle through the driving input (the named buttons
 /// "Accelerate", "TurnLeft", "TurnRight", "Brake" of the touch-control
 /// package, through the scripted-input entry as a script presses them) along a road graph to a target, and
-/// stops it at rest inside the target's trigger volume. One Tick per frame.
+/// stops it at rest inside the target's trigger volume. It follows the way as
+/// a line (aiming a little ahead along it, so a corner is rounded, never cut
+/// across a kerb) and leaves room round the objects it is told to keep clear
+/// of (the vehicles standing in the street). One Tick per frame.
 class RoadAutopilot
 {
 public:
@@ -35,7 +38,7 @@ public:
         Failed,
     };
 
-    RoadAutopilot(RoadGraph roads, SceneObject& vehicle, SceneObject& target);
+    RoadAutopilot(RoadGraph roads, SceneObject& vehicle, SceneObject& target, std::vector<SceneObject*> keepClear = {});
     /// One frame of driving; `failure` says why when it fails (stuck, no way).
     Status Tick(Scene& scene);
     /// Lets every driving button go.
@@ -49,17 +52,41 @@ public:
     static std::vector<int> Route(const RoadGraph& roads, glm::vec2 here, glm::vec2 heading, glm::vec2 goal, bool& direct,
                                   std::string& why);
 
+    /// An object's outline on the ground: a rectangle round `centre` along
+    /// `axis` (unit) and across it, `half` its half lengths along and across.
+    struct Outline
+    {
+        glm::vec2 centre{0.0f}, axis{1.0f, 0.0f}, half{0.0f};
+    };
+    /// The outline of an object's solid boxes (its own and its children's), none when it has none.
+    static bool OutlineOf(const SceneObject& object, Outline& out);
+    /// The way `line` with room made round each outline, widened by `room`:
+    /// a stretch that would cross one goes round it by the shorter side that stays on the roads.
+    static std::vector<glm::vec2> AroundAll(const RoadGraph& roads, std::vector<glm::vec2> line,
+                                            const std::vector<Outline>& outlines, float room);
+    /// The way as planned: from the start through the road points to the goal (after the first Tick).
+    const std::vector<glm::vec2>& Way() const { return points; }
+
 private:
     bool Plan();
     bool Inside(const glm::vec3& p) const;
 
+    /// The point `at` metres along the way (the goal past its end).
+    glm::vec2 AlongWay(float at) const;
+    /// Whether the straight line from `a` to `b` runs clear of every outline, `margin` round each.
+    bool Clear(glm::vec2 a, glm::vec2 b, float margin) const;
+
     RoadGraph roads;
     Ref<SceneObject> vehicle, target;
-    std::vector<glm::vec2> points;
-    size_t next = 0;
-    bool joining = false;  ///< the vehicle started off the road: its first node is reached close by
+    std::vector<Ref<SceneObject>> clearOf;
+    std::vector<Outline> outlines;  ///< what stands in the street, when the drive began
+    float room = 0.0f;              ///< half the vehicle's width and some: the room the way leaves round an outline
+    std::vector<glm::vec2> points;  ///< the way, from the start to the goal
+    std::vector<float> lengths;     ///< the way's length to each point
+    size_t leg = 0;                 ///< the stretch of the way the vehicle is on (points[leg] to points[leg + 1])
+    float progress = 0.0f;          ///< metres along the way
     double start = -1.0;
-    float best = 1e9f;
+    float best = -1.0f;             ///< the furthest progress so far
     double bestTime = 0.0;
     int restFrames = 0;
     bool stopping = false;  ///< inside the target, braking to rest

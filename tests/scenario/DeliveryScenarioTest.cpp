@@ -3,6 +3,8 @@
 // boarded and ridden by the autopilot along the roads to the address, the
 // parcel delivered at rest with the vehicle action button, the way back to
 // the shop's end point and the bike parked again.
+#include <limits>
+
 #include "Riding.h"
 #include "WorldFixture.h"
 #include "core/FPS_Constaints.h"
@@ -243,6 +245,38 @@ TEST_F(DeliveryScenario, AParcelIsRiddenToItsAddressPaidOnceAndTheBikeParksAtThe
     EXPECT_FALSE(Find("Town/EndPoint").activeSelf());
 }
 
+
+TEST_F(DeliveryScenario, TheBikeIsRiddenRoundTheVanStandingInTheStreetThereAndBack)
+{
+    // From the bike's place on the pavement to a house further along the
+    // street than the van on its spot, on to the street's far end, and round
+    // the block back to the shop's end point beside the van: always with room
+    // between the two.
+    WriteSave("PlayerData.json", R"({"tutorialDone":true,"savedTutorialStep":0,"boxAmount":5})");
+    Start(1.5);
+    ASSERT_NE(PackFirstOrder(), nullptr);
+    LoadAndBoardBike();
+    SceneObject& van = Find("Town/Van");
+    SceneObject& bike = Find("Town/Bike");
+    RoadAutopilot::Outline vanOutline, bikeOutline;
+    ASSERT_TRUE(RoadAutopilot::OutlineOf(van, vanOutline));
+    ASSERT_TRUE(RoadAutopilot::OutlineOf(bike, bikeOutline));
+    // The room between the bike's middle line and the van's sides, less half the bike's width.
+    float room = std::numeric_limits<float>::max();
+    auto measure = [&] {
+        const glm::vec2 d = glm::vec2(bike.transform.position().x, bike.transform.position().z) - vanOutline.centre;
+        const glm::vec2 local(glm::dot(d, vanOutline.axis), glm::dot(d, glm::vec2(-vanOutline.axis.y, vanOutline.axis.x)));
+        const glm::vec2 out = glm::max(glm::abs(local) - vanOutline.half, glm::vec2(0.0f));
+        room = std::min(room, glm::length(out) - bikeOutline.half.y);
+    };
+    const glm::vec3 vanAt = van.transform.position();
+    for (const char* to : {"Town/DropOffs/3", "Town/DropOffs/12", "Town/EndPoint"})
+    {
+        ASSERT_TRUE(::RideTo(*scene, to, 180.0, measure)) << to;
+        EXPECT_LT(glm::distance(van.transform.position(), vanAt), 0.005f) << "the van was pushed on the way to " << to;
+    }
+    EXPECT_GT(room, 0.3f) << "metres between the bike and the van at the closest";
+}
 
 TEST_F(DeliveryScenario, TheBoughtVanTakesTwoParcelsToTwoAddressesAndParksAtTheShop)
 {

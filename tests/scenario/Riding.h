@@ -1,6 +1,7 @@
 #pragma once
 // Riding the boarded vehicle through the driving buttons, as the `drive`
 // command does, for the scenarios that drive the whole world frame by frame.
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -14,7 +15,8 @@
 /// Rides the boarded vehicle to the object at `path` with the road autopilot,
 /// one frame of 1/60 s at a time; false (with a test failure) when no vehicle
 /// is driven, the autopilot fails, or it has not arrived within `seconds`.
-inline bool RideTo(Scene& scene, const std::string& path, double seconds = 120.0)
+/// `eachFrame`, when given, is called after every frame of the ride.
+inline bool RideTo(Scene& scene, const std::string& path, double seconds = 120.0, const std::function<void()>& eachFrame = {})
 {
     VehicleTuning tuning;
     std::string error;
@@ -25,7 +27,7 @@ inline bool RideTo(Scene& scene, const std::string& path, double seconds = 120.0
     EXPECT_NE(vehicle, nullptr) << "a vehicle is driven";
     EXPECT_NE(target, nullptr) << path;
     if (!vehicle || !target) return false;
-    RoadAutopilot pilot(VehiclesScene::Roads(tuning), *vehicle, *target);
+    RoadAutopilot pilot(VehiclesScene::Roads(tuning), *vehicle, *target, manager->Standing());
     for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i)
     {
         RoadAutopilot::Status st = pilot.Tick(scene);
@@ -33,6 +35,7 @@ inline bool RideTo(Scene& scene, const std::string& path, double seconds = 120.0
         EXPECT_NE(st, RoadAutopilot::Status::Failed) << pilot.failure;
         if (st == RoadAutopilot::Status::Failed) return false;
         scene.Frame(1.0 / 60.0);
+        if (eachFrame) eachFrame();
     }
     ADD_FAILURE() << "no arrival at " << path;
     return false;

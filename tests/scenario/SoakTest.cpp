@@ -25,8 +25,6 @@
 #include <nlohmann/json.hpp>
 
 #include "GamePlay.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/SceneObject.h"
 
 namespace
 {
@@ -44,7 +42,6 @@ constexpr bool kSanitized = false;
 
 const std::string kFridge = "Shop/Stock/Furniture/SingleFridge";
 constexpr int kFridgeLevels = 4;
-const std::string kAcrossTheStreet = "Town/DropOffs/6";
 const std::string kStarterCarton = "Shop/Stock/Boxes/BlueberryYogurtBox";
 const std::string kProduct = "Blueberry Yogurt";
 constexpr int kCartonPieces = 12;  // the yogurt's carton (assets/stock)
@@ -226,28 +223,8 @@ void SoakTest::Day(int day, double daySeconds)
     PLAY(PackOrder(order, vehicle == "Town/Van"));
     PLAY(LoadInto(vehicle));
     PLAY(Board(vehicle));
-    if (vehicle == "Town/Bike")
-    {
-        // The bike's way from the pavement straight to a drop-off further
-        // along the same stretch of road runs into the van on its spot: to a
-        // house past the van, the rider first joins the road short of it, by
-        // the drop-off across the street from the shop.
-        SceneObject* to = run.world().Find(fmt::format("Town/DropOffs/{}", order.house));
-        SceneObject* van = run.world().Find("Town/Van");
-        ASSERT_TRUE(to && van);
-        if (to->transform.position().x > van->transform.position().x)
-        {
-            PLAY(Drive(kAcrossTheStreet));
-        }
-    }
     PLAY(Deliver(order));
     ++deliveries;
-    if (vehicle == "Town/Bike" &&
-        run.world().Find(vehicle)->transform.position().x > run.world().Find("Town/Van")->transform.position().x)
-    {
-        // The same way back: the straight line to the shop's end point runs into the van.
-        PLAY(Drive(kAcrossTheStreet));
-    }
     PLAY(RideBack());
     PLAY(GoInside());
     PLAY(RunOutTheHours(daySeconds + kOrderWait));

@@ -1,5 +1,8 @@
 // The autopilot's way along the roads: never turning back on a road (a
 // vehicle cannot turn on the spot), an address behind reached round the block.
+#include <algorithm>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "vehicles/RoadAutopilot.h"
@@ -71,3 +74,73 @@ TEST(RoadAutopilotRouteRefusal, ADeadEndRoadWithTheGoalBehindHasNoWay)
     EXPECT_FALSE(direct);
     EXPECT_EQ(why, "no way along the roads without turning back");
 }
+
+namespace
+{
+/// A straight street along z 0 from x 0 to 40 (its lanes 3 m each side) and a van standing in its north lane.
+struct RoundCase
+{
+    const char* name;
+    glm::vec2 from, to;
+    size_t points;  ///< of the way made
+};
+class RoadAutopilotRound : public testing::TestWithParam<RoundCase>
+{
+};
+
+RoadGraph Street()
+{
+    RoadGraph g;
+    g.nodes = {{"W", {0, 0, 0}, {"E"}}, {"E", {40, 0, 0}, {"W"}}};
+    return g;
+}
+const RoadAutopilot::Outline kVan{{20.0f, 1.2f}, {1.0f, 0.0f}, {2.3f, 1.0f}};
+constexpr float kRoom = 1.1f;
+
+/// Whether the stretch from `a` to `b` comes nearer the van than `room` (sampled every 5 cm).
+bool Brushes(glm::vec2 a, glm::vec2 b, float room)
+{
+    for (float t = 0.0f; t <= 1.0f; t += 0.05f / std::max(glm::distance(a, b), 0.05f))
+    {
+        const glm::vec2 p = a + (b - a) * t - kVan.centre;
+        if (std::abs(p.x) < kVan.half.x + room && std::abs(p.y) < kVan.half.y + room) return true;
+    }
+    return false;
+}
+}
+
+TEST_P(RoadAutopilotRound, AWayThroughAStandingVehicleGoesRoundItOnTheRoad)
+{
+    const RoundCase& c = GetParam();
+    const std::vector<glm::vec2> way = RoadAutopilot::AroundAll(Street(), {c.from, c.to}, {kVan}, kRoom);
+    ASSERT_EQ(way.size(), c.points);
+    EXPECT_EQ(way.front(), c.from);
+    EXPECT_EQ(way.back(), c.to);
+    for (size_t i = 1; i + 1 < way.size(); ++i)
+    {
+        EXPECT_LE(std::abs(way[i].y), 2.5f) << "a corner of the way round is off the road: " << way[i].x << ", " << way[i].y;
+        EXPECT_LT(way[i].y, kVan.centre.y) << "round the side away from the kerb";
+    }
+    for (size_t i = 0; i + 1 < way.size(); ++i)
+    {
+        const bool endsNear = Brushes(way[i], way[i], kRoom) || Brushes(way[i + 1], way[i + 1], kRoom);
+        if (!endsNear)
+        {
+            EXPECT_FALSE(Brushes(way[i], way[i + 1], kRoom - 0.01f)) << "stretch " << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Street, RoadAutopilotRound,
+    testing::Values(
+        // From the pavement past the van to a house along the north lane: round its south side.
+        RoundCase{"FromThePavementPastIt", {2, 3.4f}, {32, 1.5f}, 4},
+        // Along the middle line and back the other way.
+        RoundCase{"AlongTheMiddle", {0, 0}, {40, 0}, 4},
+        RoundCase{"TheOtherWay", {40, 0}, {0, 0}, 4},
+        // Clear of it along the south lane: the way stays as it was.
+        RoundCase{"ClearOfIt", {0, -1.5f}, {40, -1.5f}, 2},
+        // A goal right beside it: there is no way round to there, so none is made.
+        RoundCase{"ToAGoalBesideIt", {0, 0}, {20, -0.5f}, 2}),
+    [](const testing::TestParamInfo<RoundCase>& i) { return std::string(i.param.name); });
