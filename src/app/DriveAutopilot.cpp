@@ -5,6 +5,7 @@
 #include "delivery/VehicleManager.h"
 #include "platform/scene/Scene.h"
 #include "scene/VehicleTuning.h"
+#include "scene/SceneLayers.h"
 #include "scene/VehiclesScene.h"
 #include "vehicles/RoadAutopilot.h"
 
@@ -28,6 +29,7 @@ public:
             std::string error;
             if (!VehicleTuning::Load(VehicleTuning::DefaultFile(), tuning, error)) return Fail(ctx, error);
             pilot.emplace(VehiclesScene::Roads(tuning), *vehicle, *target, manager->Standing());
+            pilot->giveWayTo = LayerMask(1u << SceneLayers::Pedestrian);
         }
         switch (pilot->Tick(ctx.scene))
         {

@@ -127,7 +127,7 @@ void BicycleVehicle::OnPhysicsStep()
     if (v > 5.0f) rb->AddForce(glm::vec3(0, -v, 0));
     // Standing still with no pedal and no brake, the bike rests on its stand:
     // two wheels in line would otherwise rock on their springs for ever.
-    TwoWheelBalance::Stand(*rb, kStandSpeed, vereticallInput == 0.0f && !braking);
+    const bool standing = TwoWheelBalance::Stand(*rb, kStandSpeed, vereticallInput == 0.0f && !braking);
 
     frontGrounded = frontWheel && frontWheel->isGrounded();
     rearGrounded = backWheel && backWheel->isGrounded();
@@ -137,6 +137,10 @@ void BicycleVehicle::OnPhysicsStep()
     float r = backWheel ? backWheel->radius : 0.0f;
     float rpm = backWheel ? backWheel->rpm() : 0.0f;
     currentSpeed = r * glm::pi<float>() * rpm * 60.0f / 1000.0f * 50.0f;
+    // On its stand the wheels do not turn: the chassis settling on its springs
+    // rocks the contact points, which the wheels would read as a slow roll
+    // (enough to keep the drop-off points from counting the bike as stopped).
+    if (standing) currentSpeed = 0.0f;
 
     if (currentSpeed > 0.1f)
         targetPitch = 0.5f + 1.5f * std::min(currentSpeed / 100.0f, 1.0f);

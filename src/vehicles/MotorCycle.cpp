@@ -93,7 +93,8 @@ void MotorCycle::OnPhysicsStep()
     if (idle && rearWheel) rearWheel->motorTorque = 0.0f;
     // Two wheels in line: upright always, on its stand at rest.
     TwoWheelBalance::HoldRoll(transform(), *rb, 0.0f);
-    TwoWheelBalance::Stand(*rb, kStandSpeed, idle);
+    // On its stand its wheels do not turn, whatever the springs' settling makes them read.
+    if (TwoWheelBalance::Stand(*rb, kStandSpeed, idle)) currentSpeed = 0.0f;
 
     float target = std::abs(currentSpeed) > 0.1f ? 0.5f + 1.5f * std::min(std::abs(currentSpeed) / 100.0f, 1.0f) : 0.5f;
     pitch += (target - pitch) * std::min(5.0f * Time::fixedDeltaTime(), 1.0f);

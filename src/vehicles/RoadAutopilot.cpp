@@ -11,6 +11,7 @@
 
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Scene.h"
 #include "vehicles/IGetCurrentSpeed.h"
@@ -21,11 +22,20 @@ constexpr float kCruise = 7.0f;        ///< m/s along the road
 constexpr float kCornering = 3.0f;     ///< m/s while turning hard
 /// The steering aims this far along the way ahead of the vehicle, metres, and at least a second's travel.
 constexpr float kLookAhead = 6.0f;
-constexpr float kHeadway = 0.3f;  ///< metres along the way that count as getting on
+constexpr float kHeadway = 0.3f;
+constexpr float kSteerLead = 0.4f;  ///< seconds of the heading error's change the steering acts on ahead  ///< metres along the way that count as getting on
 /// Room left between the vehicle's side and a vehicle standing in the street, metres.
 constexpr float kRoom = 0.8f;
+/// Metres before the goal at which the way into it runs along the road.
+constexpr float kApproach = 8.0f;
 constexpr float kOnRoad = 2.5f;  ///< metres from a road's middle line that are still on the road (its lanes are 3 m)
-constexpr double kStuckSeconds = 6.0;  ///< no headway for this long fails
+constexpr float kCrawl = 0.3f;         ///< m/s below which a vehicle stopping in its target lets go of the brake
+constexpr int kSettledFrames = 10;     ///< frames at rest that count as stopped there
+constexpr double kStuckSeconds = 6.0;
+constexpr float kGiveWayRoom = 0.6f;       ///< metres beyond the vehicle's side and nose in which someone is in its way
+constexpr double kGiveWaySeconds = 12.0;   ///< the longest it waits for someone in its way
+constexpr float kGiveWayGap = 2.0f;        ///< metres it stops short of someone in its way
+constexpr float kGiveWayBraking = 2.5f;    ///< m/s², the braking it counts on when looking ahead for someone  ///< no headway for this long fails
 constexpr double kTimeout = 240.0;     ///< game seconds for one drive at most
 
 glm::vec2 Flat(const glm::vec3& p) { return {p.x, p.z}; }
@@ -206,6 +216,27 @@ float FromRoad(const RoadGraph& g, glm::vec2 p)
     return best;
 }
 
+/// The direction of the stretch of road nearest `p`, the way nearer `towards`; zero without roads.
+glm::vec2 RoadDirectionAt(const RoadGraph& g, glm::vec2 p, glm::vec2 towards)
+{
+    float best = std::numeric_limits<float>::max();
+    glm::vec2 dir(0.0f);
+    for (const RoadGraph::Node& n : g.nodes)
+        for (const std::string& l : n.links)
+            for (const RoadGraph::Node& m : g.nodes)
+                if (m.name == l)
+                {
+                    const glm::vec2 a = Flat(n.point), b = Flat(m.point);
+                    if (glm::distance(a, b) < 1e-3f) continue;
+                    const float d = glm::distance(p, a + (b - a) * Along(a, b, p));
+                    const glm::vec2 u = glm::normalize(b - a);
+                    // Of two stretches as near, the one that goes the way of `towards`.
+                    if (d < best - 1e-3f || (d < best + 1e-3f && glm::dot(u, towards) > glm::dot(dir, towards)))
+                        best = d, dir = glm::dot(u, towards) < 0.0f ? -u : u;
+                }
+    return dir;
+}
+
 float LengthOf(const std::vector<glm::vec2>& line)
 {
     float l = 0.0f;
@@ -328,11 +359,22 @@ bool RoadAutopilot::Plan()
     for (int i : path) points.push_back(Flat(roads.nodes[static_cast<size_t>(i)].point));
     points.push_back(goal);
     // Room round what stands in the street, as wide as the vehicle's own half width and some.
-    Outline own;
-    room = (OutlineOf(*vehicle, own) ? own.half.y : 0.5f) + kRoom;
+    if (!OutlineOf(*vehicle, own)) own.half = glm::vec2(1.0f, 0.5f);
+    room = own.half.y + kRoom;
     outlines.clear();
     for (const Ref<SceneObject>& o : clearOf)
         if (Outline ol; o && o->activeInHierarchy() && OutlineOf(*o, ol)) outlines.push_back(ol);
+    // The last stretch into the goal runs along the road, so that the vehicle
+    // stands there facing the way the road goes, free to drive off again (cut
+    // in from the middle line, a van ends up nosed at the kerb).
+    const glm::vec2 before = points[points.size() - 2];
+    if (const glm::vec2 along = RoadDirectionAt(roads, goal, goal - before); glm::length(along) > 0.5f)
+    {
+        const glm::vec2 approach = goal - along * kApproach;
+        // Not where it would have to squeeze past something standing there.
+        if (glm::dot(approach - before, along) > 1.0f && Clear(approach, goal, room) && Clear(approach, approach, room))
+            points.insert(points.end() - 1, approach);
+    }
     points = AroundAll(roads, std::move(points), outlines, room);
     lengths = {0.0f};
     for (size_t i = 1; i < points.size(); ++i) lengths.push_back(lengths.back() + glm::distance(points[i - 1], points[i]));
@@ -438,23 +480,52 @@ RoadAutopilot::Status RoadAutopilot::Tick(Scene& s)
         stopping = false;
     if (stopping)
     {
-        // Stop and stay until it counts as at rest (the drop-off points read the
-        // signed speed value; rolling back counts as stopped).
+        // Brake to a crawl, then let go of everything (a brake held at rest backs
+        // the bike up) and stay until it counts as at rest, settled, as a player
+        // who stopped there and let go would be.
         Set(s, "Accelerate", false);
         Set(s, "TurnLeft", false);
         Set(s, "TurnRight", false);
-        Set(s, "Brake", true);
-        if (ground < 0.15f && speed->GetSpeedKmph() <= 0.1f)
+        Set(s, "Brake", ground > kCrawl);
+            if (ground < 0.15f && std::abs(speed->GetSpeedKmph()) <= 0.1f)
         {
-            if (++restFrames >= 3)
-            {
-                Set(s, "Brake", false);
-                return Status::Arrived;
-            }
+            if (++restFrames >= kSettledFrames) return Status::Arrived;
         }
         else
             restFrames = 0;
         return Status::Running;
+    }
+    // Someone in the way ahead (a pedestrian on the crossing): brake and wait
+    // for them to walk on, a while at most (they wait for a vehicle that
+    // stands in their own way).
+    if (giveWayTo.value != 0)
+    {
+        const glm::vec3 fw = t.forward();
+        const glm::vec2 flat = glm::length(glm::vec2(fw.x, fw.z)) > 1e-4f ? glm::normalize(glm::vec2(fw.x, fw.z)) : glm::vec2(1, 0);
+        // Far enough ahead to stop short of them, and with room to spare: a
+        // pedestrian waits for a vehicle just in front of them, as it would
+        // wait for them.
+        const float radius = own.half.y + kGiveWayRoom;
+        const float reach = kGiveWayGap + ground * ground / (2.0f * kGiveWayBraking);
+        bool someone = false;
+        for (float d = radius; !someone && d < reach + radius + 0.5f * radius; d += radius)
+        {
+            const glm::vec2 probe = here + flat * (own.half.x + d);
+            someone = Physics::CheckSphere({probe.x, t.position().y + 1.0f, probe.y}, radius, giveWayTo);
+        }
+        if (!someone)
+            waitingSince = -1.0;
+        else if (waitingSince < 0.0)
+            waitingSince = now;
+        if (someone && now - waitingSince < kGiveWaySeconds)
+        {
+            Set(s, "Accelerate", false);
+            Set(s, "TurnLeft", false);
+            Set(s, "TurnRight", false);
+            Set(s, "Brake", ground > kCrawl);
+            bestTime = now;
+            return Status::Running;
+        }
     }
     // Headway: further along the way, or (on the last stretch) nearer the goal.
     const float gained = last ? total + std::max(0.0f, ahead - toGoal) : progress;
@@ -479,8 +550,15 @@ RoadAutopilot::Status RoadAutopilot::Tick(Scene& s)
     const glm::vec2 to = (aim - here) / std::max(dist, 1e-3f);
     // Positive: the aim lies to the right (yaw turns right, from +z toward +x).
     const float err = glm::degrees(std::atan2(heading.y * to.x - heading.x * to.y, glm::dot(heading, to)));
-    Set(s, "TurnRight", err > 4.0f);
-    Set(s, "TurnLeft", err < -4.0f);
+    // The steering swings over in its own time: steer by where the error is
+    // going as well as where it is, or the vehicle weaves along the way.
+    const double dt = now - lastTime;
+    const float rate = lastTime >= 0.0 && dt > 1e-6 ? static_cast<float>((err - lastErr) / dt) : 0.0f;
+    lastErr = err;
+    lastTime = now;
+    const float steer = err + kSteerLead * std::clamp(rate, -90.0f, 90.0f);
+    Set(s, "TurnRight", steer > 4.0f);
+    Set(s, "TurnLeft", steer < -4.0f);
     float want = std::abs(err) > 35.0f ? kCornering : kCruise;
     // Slow before a sharp corner of the way ahead.
     for (size_t i = leg + 1; i + 1 < points.size() && lengths[i] < progress + kSlowBefore; ++i)

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/scene/Layers.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneObject.h"
 
@@ -44,6 +45,9 @@ public:
     /// Lets every driving button go.
     static void Release(Scene& scene);
     std::string failure;
+    /// Whom it waits for when they stand in its way ahead (the pedestrians'
+    /// layer): it brakes and waits rather than drive into them.
+    LayerMask giveWayTo;
     /// The road nodes from a vehicle at `here` facing `heading` to the road
     /// point nearest `goal`, never turning back nor sharper than a vehicle
     /// turns at a node (an address behind is reached round a block).
@@ -81,6 +85,7 @@ private:
     std::vector<Ref<SceneObject>> clearOf;
     std::vector<Outline> outlines;  ///< what stands in the street, when the drive began
     float room = 0.0f;              ///< half the vehicle's width and some: the room the way leaves round an outline
+    Outline own;                    ///< the driven vehicle's outline, when the drive began
     std::vector<glm::vec2> points;  ///< the way, from the start to the goal
     std::vector<float> lengths;     ///< the way's length to each point
     size_t leg = 0;                 ///< the stretch of the way the vehicle is on (points[leg] to points[leg + 1])
@@ -89,5 +94,8 @@ private:
     float best = -1.0f;             ///< the furthest progress so far
     double bestTime = 0.0;
     int restFrames = 0;
+    float lastErr = 0.0f;    ///< the heading error of the last frame, degrees
+    double lastTime = -1.0;  ///< its time
+    double waitingSince = -1.0;  ///< when it began to wait for someone in its way
     bool stopping = false;  ///< inside the target, braking to rest
 };

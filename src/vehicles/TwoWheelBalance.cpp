@@ -24,10 +24,12 @@ void TwoWheelBalance::HoldRoll(Transform& t, Rigidbody& body, float rollDegrees)
     body.SetAngularVelocity(w - fwd * glm::dot(w, fwd));
 }
 
-void TwoWheelBalance::Stand(Rigidbody& body, float standSpeed, bool idle)
+bool TwoWheelBalance::Stand(Rigidbody& body, float standSpeed, bool idle)
 {
-    if (!idle || glm::length(body.velocity()) >= standSpeed) return;
+    // Over the ground only: settling on its springs is no reason to roll.
     glm::vec3 lin = body.velocity();
+    if (!idle || glm::length(glm::vec2(lin.x, lin.z)) >= standSpeed) return false;
     body.SetVelocity({0.0f, lin.y, 0.0f});
     body.SetAngularVelocity(glm::vec3(0.0f));
+    return true;
 }

@@ -16,12 +16,16 @@
 #include "orders/NewOrderBox.h"
 #include "orders/OrderManager.h"
 #include "platform/audio/AudioSource.h"
+#include "scene/SceneLayers.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/BoxCollider.h"
 #include "player/PlayerStateManager.h"
 #include "store/InventoryManager.h"
 #include "store/ProductBox.h"
 #include "store/ShelvingSystem.h"
 #include "platform/ui/Text.h"
 #include "support/HubRecorder.h"
+#include "vehicles/IGetCurrentSpeed.h"
 
 namespace
 {
@@ -45,6 +49,11 @@ protected:
         UIManager* ui = UIManager::instance.Get();
         const auto i = static_cast<size_t>(which);
         return ui && i < ui->buttons.size() ? ui->buttons[i].Get() : nullptr;
+    }
+    bool VehicleActionShown()
+    {
+        Button* b = ContextButton(UIButtons::VehicleAction);
+        return b && b->gameObject().activeInHierarchy();
     }
     bool PressVehicleAction()
     {
@@ -276,6 +285,92 @@ TEST_F(DeliveryScenario, TheBikeIsRiddenRoundTheVanStandingInTheStreetThereAndBa
         EXPECT_LT(glm::distance(van.transform.position(), vanAt), 0.005f) << "the van was pushed on the way to " << to;
     }
     EXPECT_GT(room, 0.3f) << "metres between the bike and the van at the closest";
+}
+
+TEST_F(DeliveryScenario, TheBikeLeftStandingInADropOffPointCountsAsStoppedTheWholeTime)
+{
+    // Stopped and let go, the bike settles on its springs: it must read as
+    // standing still throughout, or the drop-off takes its action away.
+    WriteSave("PlayerData.json", R"({"tutorialDone":true,"savedTutorialStep":0,"boxAmount":5})");
+    Start(1.5);
+    NewOrderBox* parcel = PackFirstOrder();
+    ASSERT_NE(parcel, nullptr);
+    ASSERT_NE(parcel->boxDestination, nullptr);
+    const int house = parcel->boxDestination->destinationObject->houseNo;
+    LoadAndBoardBike();
+    auto* speed = Find("Town/Bike").GetComponent<IGetCurrentSpeed>();
+    ASSERT_NE(speed, nullptr);
+    // Every house on the way along the street from the shop, then the order's own.
+    std::vector<int> houses;
+    for (int h : {1, 5, 2})
+        if (h != house) houses.push_back(h);
+    houses.push_back(house);
+    for (int h : houses)
+    {
+        const std::string drop = "Town/DropOffs/" + std::to_string(h);
+        ASSERT_TRUE(::RideTo(*scene, drop, 180.0)) << drop;
+        float most = 0.0f;
+        int withoutAction = 0;
+        for (int i = 0; i < 180; ++i)
+        {
+            scene->Frame(1.0 / 60.0);
+            most = std::max(most, std::abs(speed->GetSpeedKmph()));
+            withoutAction += h == house && !VehicleActionShown() ? 1 : 0;
+        }
+        EXPECT_LE(most, 0.1f) << "the bike's speed value, standing 3 s at " << drop;
+        EXPECT_EQ(withoutAction, 0) << "frames of the 3 s in the order's own drop-off without the action";
+    }
+}
+
+TEST_F(DeliveryScenario, TheBikeWaitsShortOfSomeoneStandingInItsWayAndRidesOnOnceTheyHaveGone)
+{
+    WriteSave("PlayerData.json", R"({"tutorialDone":true,"savedTutorialStep":0,"boxAmount":5})");
+    Start(1.5);
+    ASSERT_NE(PackFirstOrder(), nullptr);
+    LoadAndBoardBike();
+    VehicleTuning tuning;
+    std::string error;
+    ASSERT_TRUE(VehicleTuning::Load(VehicleTuning::DefaultFile(), tuning, error)) << error;
+    SceneObject& bike = Find("Town/Bike");
+    RoadAutopilot pilot(VehiclesScene::Roads(tuning), bike, Find("Town/DropOffs/8"),
+                        scene->FindObjectOfType<VehicleManager>()->Standing());
+    pilot.giveWayTo = LayerMask(1u << SceneLayers::Pedestrian);
+    ASSERT_EQ(pilot.Tick(*scene), RoadAutopilot::Status::Running);
+    // Someone standing on the way, 14 m along it.
+    const std::vector<glm::vec2>& way = pilot.Way();
+    glm::vec2 at = way.back();
+    for (size_t i = 1, walked = 0; i < way.size(); ++i)
+    {
+        const float l = glm::distance(way[i - 1], way[i]);
+        if (walked + l >= 14.0f)
+        {
+            at = way[i - 1] + (way[i] - way[i - 1]) * ((14.0f - walked) / l);
+            break;
+        }
+        walked += l;
+    }
+    SceneObject& someone = scene->CreateObject("StandInPedestrian");
+    someone.layer = SceneLayers::Pedestrian;
+    someone.transform.SetPosition({at.x, 0.85f, at.y});
+    someone.AddComponent<BoxCollider>(glm::vec3(0.5f, 1.7f, 0.4f));
+    auto ride = [&](double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i)
+        {
+            const RoadAutopilot::Status st = pilot.Tick(*scene);
+            if (st != RoadAutopilot::Status::Running) return st;
+            scene->Frame(1.0 / 60.0);
+        }
+        return RoadAutopilot::Status::Running;
+    };
+    ASSERT_EQ(ride(10.0), RoadAutopilot::Status::Running) << pilot.failure << ": still waiting after 10 s";
+    RoadAutopilot::Outline outline;
+    ASSERT_TRUE(RoadAutopilot::OutlineOf(bike, outline));
+    const float gap = glm::distance(glm::vec2(bike.transform.position().x, bike.transform.position().z), at) - outline.half.x;
+    EXPECT_GT(gap, 1.5f) << "metres between the bike's nose and the one standing in its way";
+    EXPECT_LT(gap, 6.0f) << "it rode up to them first";
+    EXPECT_LT(glm::length(bike.GetComponent<Rigidbody>()->velocity()), 0.2f) << "and waits at rest";
+    someone.SetActive(false);
+    EXPECT_EQ(ride(60.0), RoadAutopilot::Status::Arrived) << pilot.failure;
 }
 
 TEST_F(DeliveryScenario, TheBoughtVanTakesTwoParcelsToTwoAddressesAndParksAtTheShop)

@@ -475,17 +475,25 @@ void GamePlay::Deliver(const Order& order)
     }
     PLAY(Wait(0.2));
     const int64_t cash = Cash();
-    PLAY(Click("UI/ContextButtons/VehicleAction"));
+    PLAY(PressVehicleAction());
     ASSERT_EQ(Cash(), cash + order.cents) << "paid what the order's tile said";
     ledger.Payment(DayNumber(), fmt::format("order #{} to house {}", order.number, order.house), order.cents);
     for (const auto& [name, count] : order.pieces) ledger.Delivered(name, count);
+}
+
+void GamePlay::PressVehicleAction()
+{
+    SceneObject* button = run.world().Find("UI/ContextButtons/VehicleAction");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->activeInHierarchy()) << "the vehicle action is not offered where the drive stopped: " << Report("vehicle").dump();
+    PLAY(Click("UI/ContextButtons/VehicleAction"));
 }
 
 void GamePlay::RideBack()
 {
     PLAY(Drive("Town/EndPoint"));
     PLAY(Wait(0.2));
-    PLAY(Click("UI/ContextButtons/VehicleAction"));
+    PLAY(PressVehicleAction());
     PLAY(Wait(0.3));
     ASSERT_EQ(Report("playerState"), "BaseState") << "the player walks again";
 }

@@ -116,6 +116,8 @@ protected:
     /// Drives to `target`; a drive that fails is tried again after three
     /// seconds, up to `driveRetriesAllowed` times, each kept in `driveRetries`.
     void Drive(const std::string& target);
+    /// Presses the vehicle action button (at rest in a drop-off or the end point).
+    void PressVehicleAction();
     /// Drives to the order's address and delivers it there: paid as its tile said.
     void Deliver(const Order& order);
     /// Drives back to the shop's end point and parks; the player walks again.

@@ -9,6 +9,7 @@
 #include "delivery/VehicleManager.h"
 #include "platform/scene/Scene.h"
 #include "scene/VehicleTuning.h"
+#include "scene/SceneLayers.h"
 #include "scene/VehiclesScene.h"
 #include "vehicles/RoadAutopilot.h"
 
@@ -28,6 +29,7 @@ inline bool RideTo(Scene& scene, const std::string& path, double seconds = 120.0
     EXPECT_NE(target, nullptr) << path;
     if (!vehicle || !target) return false;
     RoadAutopilot pilot(VehiclesScene::Roads(tuning), *vehicle, *target, manager->Standing());
+    pilot.giveWayTo = LayerMask(1u << SceneLayers::Pedestrian);
     for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i)
     {
         RoadAutopilot::Status st = pilot.Tick(scene);
