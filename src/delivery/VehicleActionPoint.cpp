@@ -32,7 +32,7 @@ void VehicleActionPoint::OnTriggerStay(Collider& other)
     if (!vehicle) return;
     isCarInCollider = true;
     auto* speed = vehicle->GetComponent<IGetCurrentSpeed>();
-    if (!speed || speed->GetSpeedKmph() > kRestSpeed)
+    if (!speed || !AtRest(speed->GetSpeedKmph()))
     {
         if (offering) HideButton();
         return;

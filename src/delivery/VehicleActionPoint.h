@@ -7,9 +7,10 @@ class Collider;
 class SceneObject;
 
 /// A trigger volume that offers the vehicle action button while the driven
-/// delivery vehicle stands in it at rest (speed value not above 0.1), and
-/// takes the button back when the vehicle moves, leaves or the point goes
-/// off. What the button does is the point's own (`TriggerEvent`).
+/// delivery vehicle stands in it at rest (speed value within 0.1 of 0, either
+/// way: reversing is moving too), and takes the button back when the vehicle
+/// moves, leaves or the point goes off. What the button does is the point's
+/// own (`TriggerEvent`).
 class VehicleActionPoint : public Component
 {
 public:
@@ -26,8 +27,10 @@ public:
     static SceneObject* DrivenVehicleOf(Collider& c);
     /// The root of the vehicle owning `c` (its rigid body's object).
     static SceneObject& VehicleRootOf(Collider& c);
-    /// The button shows only for a vehicle whose speed value is at most this.
+    /// The button shows only for a vehicle whose speed value is at most this, forwards or backwards.
     static constexpr float kRestSpeed = 0.1f;
+    /// Whether a signed speed value (negative in reverse) counts as standing still.
+    static bool AtRest(float speedValue) { return speedValue <= kRestSpeed && speedValue >= -kRestSpeed; }
 
 protected:
     /// Takes the vehicle action button back.

@@ -9,6 +9,7 @@
 #include "day/DayStatsManager.h"
 #include "delivery/DeliveryCollider.h"
 #include "delivery/DestinationManager.h"
+#include "delivery/EndPoint.h"
 #include "delivery/IUpdateItemCount.h"
 #include "delivery/SetupBike.h"
 #include "delivery/Waypoint.h"
@@ -171,20 +172,38 @@ TEST_F(RunTest, TheButtonIsOfferedOnlyAtRestAndGoesWhenTheVehicleLeaves)
     };
     Load(0);
     FPS_Constaints::startSpawningWaypoints.Raise(start->transform);
-    for (const Case c : {Case{0.2f, false}, Case{0.1f, true}, Case{-3.0f, true}, Case{0.0f, true}})
+    auto& endPoint = scene->CreateObject("ShopEnd").AddComponent<EndPoint>();
+    // At rest is within 0.1 of 0 either way: reversing through a point is moving.
+    const Case cases[] = {{0.2f, false}, {0.1f, true},   {0.0f, true},  {-0.05f, true},
+                          {-0.1f, true}, {-0.2f, false}, {-3.0f, false}};
+    for (VehicleActionPoint* point : {static_cast<VehicleActionPoint*>(&Drop(0)), static_cast<VehicleActionPoint*>(&endPoint)})
+        for (const Case c : cases)
+        {
+            HubRecorder hub;
+            vehicle->speed = c.speed;
+            point->OnTriggerStay(*vehicleCollider);
+            bool shown = false;
+            for (const auto& b : hub.buttons) shown |= b.button == UIButtons::VehicleAction && b.shown;
+            EXPECT_EQ(shown, c.offered) << point->gameObject().name << ", speed value " << c.speed;
+            EXPECT_TRUE(point->isCarInCollider);
+            point->OnTriggerExit(*vehicleCollider);
+            bool hidden = false;
+            for (const auto& b : hub.buttons) hidden |= b.button == UIButtons::VehicleAction && !b.shown;
+            EXPECT_EQ(hidden, c.offered) << "hidden on leaving after being offered";
+            EXPECT_FALSE(point->isCarInCollider);
+        }
+    // A vehicle stopping and then backing out within the point: the offer goes as it starts reversing.
     {
         HubRecorder hub;
-        vehicle->speed = c.speed;
+        vehicle->speed = 0.0f;
         Drop(0).OnTriggerStay(*vehicleCollider);
-        bool shown = false;
-        for (const auto& b : hub.buttons) shown |= b.button == UIButtons::VehicleAction && b.shown;
-        EXPECT_EQ(shown, c.offered) << "speed value " << c.speed;
+        vehicle->speed = -2.0f;
+        Drop(0).OnTriggerStay(*vehicleCollider);
+        ASSERT_EQ(hub.buttons.size(), 2u);
+        EXPECT_TRUE(hub.buttons[0].shown);
+        EXPECT_FALSE(hub.buttons[1].shown) << "taken back while reversing, still inside";
         EXPECT_TRUE(Drop(0).isCarInCollider);
         Drop(0).OnTriggerExit(*vehicleCollider);
-        bool hidden = false;
-        for (const auto& b : hub.buttons) hidden |= b.button == UIButtons::VehicleAction && !b.shown;
-        EXPECT_EQ(hidden, c.offered) << "hidden on leaving after being offered";
-        EXPECT_FALSE(Drop(0).isCarInCollider);
     }
     // A collider of something not being driven is ignored.
     vehicleCollider->gameObject().tag = "Untagged";

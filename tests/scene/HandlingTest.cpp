@@ -400,3 +400,58 @@ TEST_P(BikeAtADropOffTest, WalkingPaceIsNoRestButStoppingIsAndTheSpeedValueSaysW
 INSTANTIATE_TEST_SUITE_P(Vehicles, BikeAtADropOffTest, ::testing::Values(kVehicles[1]),
                          [](const ::testing::TestParamInfo<Limits>& i) { return std::string(i.param.name); });
 }
+
+namespace
+{
+class ReversingThroughADropOffTest : public HandlingTest
+{
+};
+
+TEST_P(ReversingThroughADropOffTest, BackingThroughIsNoRestAndStoppingInsideIs)
+{
+    // A drop-off point behind the vehicle, long enough to back right into it.
+    SceneObject& point = scene->CreateObject("DropOff");
+    point.layer = SceneLayers::Zone;
+    point.transform.SetPosition({0, 1.0f, -11.0f});
+    point.AddComponent<BoxCollider>(glm::vec3(4, 2, 14)).SetTrigger(true);
+    auto& drop = point.AddComponent<DeliveryCollider>();
+    parts.root->tag = "Vehicle";
+    HubRecorder hub;
+    auto offered = [&] {
+        bool shown = false;
+        for (const auto& b : hub.buttons)
+            if (b.button == UIButtons::VehicleAction) shown = b.shown;
+        return shown;
+    };
+    StepSeconds(1.0);
+    ASSERT_FALSE(drop.isCarInCollider);
+    // Backing up the whole length of the point at its reverse pace.
+    Hold("Decelerate", true);
+    bool inside = false;
+    float lowestValue = 0.0f, fastestBack = 0.0f;
+    for (int i = 0; i < 1500 && Pos().z > -12.0f; ++i)
+    {
+        Step();
+        inside |= drop.isCarInCollider;
+        if (!inside) continue;
+        lowestValue = std::min(lowestValue, SpeedValue());
+        fastestBack = std::max(fastestBack, -ForwardKmh());
+        ASSERT_FALSE(offered()) << "offered reversing at " << -ForwardKmh() << " km/h (speed value " << SpeedValue() << ")";
+    }
+    ASSERT_TRUE(inside);
+    ASSERT_LE(Pos().z, -12.0f) << "backed in";
+    EXPECT_LT(lowestValue, -DeliveryCollider::kRestSpeed) << "reversing reads as a negative speed value";
+    // Pedal up, at a standstill inside: the action is offered.
+    Hold("Decelerate", false);
+    StepSeconds(2.5);
+    ASSERT_GT(Pos().z, -16.0f) << "still inside";
+    ASSERT_TRUE(drop.isCarInCollider);
+    EXPECT_TRUE(DeliveryCollider::AtRest(SpeedValue())) << SpeedValue();
+    EXPECT_TRUE(offered());
+    Figure("reversing through at up to " + std::to_string(fastestBack) + " km/h: speed value down to " +
+           std::to_string(lowestValue) + ", not offered; stopped: " + std::to_string(SpeedValue()) + ", offered");
+}
+
+INSTANTIATE_TEST_SUITE_P(Vehicles, ReversingThroughADropOffTest, ::testing::Values(kVehicles[0], kVehicles[1]),
+                         [](const ::testing::TestParamInfo<Limits>& i) { return std::string(i.param.name); });
+}
