@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/input/Input.h"
 #include "platform/input/TouchControls.h"
 #include "platform/scene/Time.h"
 
@@ -21,7 +20,8 @@ float KTInputController::SteerToward(float current, float target, float speed, f
 
 bool KTInputController::IsBraking() const
 {
-    return Held(brakeButton) || TouchControls::Of(scene()).GetButton("Brake") || Input::Of(scene()).GetKey(KeyCode::Space);
+    // The keys come only through the key table's "Brake" (Space by default), so a rebound brake leaves Space free.
+    return Held(brakeButton) || TouchControls::Of(scene()).GetButton("Brake");
 }
 
 void KTInputController::OnUpdate()

@@ -12,7 +12,8 @@ class VirtualCamera;
 /// on-screen pedals and steering buttons and from the named buttons
 /// "Accelerate", "Decelerate", "TurnLeft", "TurnRight" of the touch-control
 /// package (keyboard W/S/A/D and arrows, a controller's triggers and stick,
-/// scripts). Brake: the brake button, the named button "Brake" or Space.
+/// scripts). Brake: the brake button or the named button "Brake" (whatever
+/// keys and controller buttons the key table binds to it: Space by default).
 class KTInputController : public Component
 {
 public:
@@ -36,7 +37,7 @@ public:
     float GetVerticalInput() const { return verticalInput; }
     /// Between -1 (left) and +1 (right), smoothed.
     float GetHorizontalInput() const { return horizontalInput; }
-    /// The brake is held: the brake button, "Brake" or Space.
+    /// The brake is held: the brake button or the named button "Brake".
     bool IsBraking() const;
     /// The on-screen accelerate pedal itself is held (not a key).
     bool IsAccelerateButtonPressed() const { return accelerateButton && accelerateButton->IsButtonPressed(); }
