@@ -245,6 +245,12 @@ void BuildOrderPanel(Scene& s, OrderManager& orders, OrdersScene::Objects& out)
     auto& panel = tab->AddComponent<OrderPanel>();
     panel.orderUIPrefab = Template{"OrderTile", BuildOrderTile, true};
     panel.orderParent = Ref<SceneObject>(&list);
+    // A tile takes its cell the moment it is made or another one goes, not at the
+    // next late frame: until then a new tile would lie over its neighbours' buttons.
+    Ref<GridLayout> cells(&grid);
+    panel.layout = [cells](OrderPanel&) {
+        if (cells) cells->Arrange();
+    };
     panel.hasOrderTextObject = s.Find("UI/StorePanel/Orders/Empty");
     orders.orderPanel = Ref<OrderPanel>(&panel);
     out.orderPanel = &panel;
