@@ -8,6 +8,8 @@
 #include "player/PlayerStateManager.h"
 #include "vehicles/KTInputController.h"
 #include "vehicles/KtVehicleController.h"
+#include "vehicles/accessories/KTCameraSwitcher.h"
+#include "vehicles/accessories/KTVehicleLightControl.h"
 
 namespace
 {
@@ -94,4 +96,43 @@ TEST_F(DrivingKeys, AReboundBrakeBrakesOnItsNewKeyAndSpaceNoLonger)
     input->Key(KeyCode::K, false);
     input->Key(KeyCode::W, false);
     RunSeconds(0.1);
+}
+
+TEST_F(DrivingKeys, TheKeysTheVanSharesWithWalkingDoOneThingEachAtTheWheel)
+{
+    BoardTheVan();
+    ASSERT_FALSE(HasFailure());
+    auto* lights = Find("Town/Van/Accessories").GetComponent<KTVehicleLightControl>();
+    ASSERT_TRUE(lights->enabled());
+    Button* use = UseButton();
+    ASSERT_NE(use, nullptr);
+    ASSERT_FALSE(use->gameObject().activeInHierarchy()) << "boarding put the use button away";
+    ASSERT_FALSE(Find("Town/Van/Accessories/ReverseLights/Left/Glow").activeSelf());
+    const glm::vec3 parked = Find("Town/Van").transform.position();
+
+    // E: the extra lights, and no use of anything (the use button stays away, the player stays at the wheel).
+    input->TapKey(KeyCode::E);
+    RunSeconds(0.1);
+    EXPECT_TRUE(lights->extraOn());
+    EXPECT_FALSE(use->gameObject().activeInHierarchy());
+    EXPECT_TRUE(scene->FindObjectOfType<PlayerStateManager>()->isDriving);
+
+    // C: the next camera, and the shop computer stays shut.
+    auto* switcher = Find("Town/VanCameras").GetComponent<KTCameraSwitcher>();
+    const int camera = switcher->index();
+    input->TapKey(KeyCode::C);
+    RunSeconds(0.1);
+    EXPECT_NE(switcher->index(), camera);
+    EXPECT_FALSE(Find("UI/StorePanel").activeInHierarchy());
+
+    // S: the van backs up with its reverse lamps lit (one action and its lamps), and the walking body stays put.
+    const glm::vec3 body = Find("Player").transform.position();
+    input->Key(KeyCode::S, true);
+    RunSeconds(1.0);
+    EXPECT_EQ(driving->GetVerticalInput(), -1.0f);
+    EXPECT_LT(glm::dot(Find("Town/Van").transform.position() - parked, Find("Town/Van").transform.forward()), -0.1f);
+    EXPECT_TRUE(Find("Town/Van/Accessories/ReverseLights/Left/Glow").activeSelf()) << "reverse lamps";
+    input->Key(KeyCode::S, false);
+    RunSeconds(0.1);
+    EXPECT_LT(glm::distance(Find("Player").transform.position(), body), 0.01f) << "the walking controller took S too";
 }
