@@ -6,6 +6,6 @@ class IGetCurrentSpeed
 public:
     virtual ~IGetCurrentSpeed() = default;
     /// The signed speed value (positive forwards, negative in reverse); a
-    /// value not above 0.1 counts as at rest.
+    /// value within 0.1 of 0, either way, counts as at rest.
     virtual float GetSpeedKmph() = 0;
 };
