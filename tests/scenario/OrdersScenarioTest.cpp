@@ -1,19 +1,26 @@
 // Customers' orders in the whole authored world, as a person plays it: the
 // starter carton shelved, the shop opened at its sign, an order arriving on
 // the computer's orders tab, accepted there; a second one declined; and the
-// stock counted again after a restart with an order waiting.
+// stock counted again after a restart with an order waiting; orders left on
+// the tab overnight, one of them packed and loaded the next day and the others
+// declined, each holding its own shelved pieces until then.
 #include <algorithm>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "WorldFixture.h"
 #include "core/FPS_Constaints.h"
+#include "day/DayManager.h"
 #include "delivery/DestinationManager.h"
 #include "interaction/InteractionStateMachine.h"
 #include "orders/NewBoxSpawner.h"
 #include "orders/NewOrderBox.h"
+#include "orders/OrderItem.h"
 #include "orders/OrderManager.h"
+#include "orders/OrderPanel.h"
 #include "store/ProductItem.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/CanvasGroup.h"
@@ -31,6 +38,8 @@ const std::string kCarton = "Shop/Stock/Boxes/BlueberryYogurtBox";
 const std::string kUnit = "Shop/Stock/Furniture/SingleFridge";
 const std::string kLevel = kUnit + "/Model/Level1";
 const std::string kList = "UI/StorePanel/Orders/List/";
+/// Where the view aims to use a shelved yogurt: its lid, seen over the piece in front.
+const glm::vec3 kOverTheLid{0.0f, 0.08f, 0.0f};
 
 class OrdersScenario : public WorldFixture
 {
@@ -76,6 +85,13 @@ protected:
                 for (const ShelfClass& s : l.shelfItems) n += s.isOccupied ? 1 : 0;
         return n;
     }
+    /// The object under the crosshair, or nullptr.
+    SceneObject* FocusedObject()
+    {
+        auto* m = scene->FindObjectOfType<InteractionStateMachine>();
+        Interaction* f = m ? m->currentInteractable.Get() : nullptr;
+        return f ? &f->gameObject() : nullptr;
+    }
     std::string TextOf(const std::string& path) { return Find(path).GetComponent<Text>()->text; }
     /// The shelved piece with this instance number, or nullptr when no slot holds it.
     SceneObject* ShelvedPiece(int instanceID)
@@ -93,8 +109,9 @@ protected:
         ASSERT_NE(piece, nullptr);
         glm::vec3 unit = Find(kUnit).transform.position();
         Place({unit.x, 0.2f, unit.z - 1.4f});
-        LookAt(piece->transform.position() + glm::vec3(0, 0.04f, 0));
-        ASSERT_EQ(Focused(), piece->Path());
+        // At the top of its lid, so that the ray passes over a piece in front of it.
+        LookAt(piece->transform.position() + kOverTheLid);
+        ASSERT_EQ(FocusedObject(), piece) << "looking at " << Focused();  // its siblings share its name
         ASSERT_TRUE(PressUse());
         RunSeconds(0.7);
     }
@@ -117,6 +134,62 @@ protected:
         if (!PressUse()) return nullptr;
         RunSeconds(1.2);
         return parcel;
+    }
+    /// The orders on the tab, in the order of their tiles.
+    std::vector<OrderClass*> OnTheTab()
+    {
+        std::vector<OrderClass*> out;
+        for (const Ref<OrderItem>& tile : OrderManager::instance->orderPanel->orderItems)
+            if (tile && tile->currentOrder) out.push_back(tile->currentOrder.get());
+        return out;
+    }
+    /// Each unpacked line of an order on the tab names a shelved piece of its
+    /// own and the ledger holds it; the ledger holds no other shelved piece (a
+    /// packed piece is still held while it jumps into the parcel); and the free
+    /// stock is exactly the shelved pieces that no order needs.
+    void ExpectHoldsAreThoseOfTheTab(const std::string& when)
+    {
+        SCOPED_TRACE(when);
+        std::vector<int> needed;
+        for (OrderClass* o : OnTheTab())
+            for (const OrderListClass& l : o->orderList)
+                if (!l.isParceled)
+                {
+                    needed.push_back(l.itemInstanceID);
+                    EXPECT_NE(ShelvedPiece(l.itemInstanceID), nullptr) << "order #" << o->orderID << " holds no shelved piece";
+                }
+        std::ranges::sort(needed);
+        EXPECT_EQ(std::ranges::adjacent_find(needed), needed.end()) << "no two lines share a piece";
+        InventoryManager& ledger = *InventoryManager::instance;
+        ledger.GetReservedCount();  // drops pieces that are gone
+        for (int id : needed) EXPECT_TRUE(ledger.IsReserved(id)) << "piece " << id << " is not held";
+        for (const Ref<ProductItem>& r : ledger.activeOrderItems)
+        {
+            if (!r || std::ranges::binary_search(needed, r->gameObject().GetInstanceID())) continue;
+            EXPECT_EQ(ShelvedPiece(r->gameObject().GetInstanceID()), nullptr)
+                << r->gameObject().Path() << " is held on its shelf for no order on the tab";
+        }
+        EXPECT_EQ(ledger.GetStockCount(), Shelved() - static_cast<int>(needed.size())) << "free stock";
+    }
+    void LoadIntoTheBike()
+    {
+        const glm::vec3 parked = Find("Town/Bike").transform.position();
+        Place({parked.x - 1.9f, 0.2f, parked.z});
+        LookAt("Town/Bike/Storage");
+        ASSERT_EQ(Focused(), "Town/Bike/Storage");
+        ASSERT_TRUE(PressUse());
+        RunSeconds(1.0);
+    }
+    /// Shelves the starter carton and throws the empty carton away.
+    void ShelveAndBinStarterCarton()
+    {
+        ASSERT_NO_FATAL_FAILURE(ShelveStarterCarton());
+        glm::vec3 trash = Find("Shop/TrashCan").transform.position();
+        Place({trash.x - 1.2f, 0.2f, trash.z});
+        LookAt("Shop/TrashCan");
+        ASSERT_EQ(Focused(), "Shop/TrashCan");
+        ASSERT_TRUE(PressUse());
+        RunSeconds(1.0);
     }
 };
 
@@ -318,3 +391,110 @@ TEST_F(OrdersScenario, AFileNamingAHouseTheTownDoesNotHaveRefusesTheStart)
     EXPECT_EQ(out.orders, nullptr) << "nothing is built";
 }
 }
+
+namespace
+{
+/// A working day of a minute, so that a few orders come in it and are still
+/// waiting on the orders tab when the next day begins.
+class OvernightOrders : public OrdersScenario
+{
+protected:
+    OvernightOrders()
+    {
+        worldOptions.daySpeed = 12.0f;
+        worldOptions.ads = "none";
+    }
+    /// Lets the working hours run out, ends the day at the top bar's button and goes on to the next.
+    void EndTheDay()
+    {
+        DayManager& day = *DayManager::instance;
+        const int today = day.currentDay;
+        for (double t = 0; t < 90 && !day.isDayEnded; t += 0.5) RunSeconds(0.5);
+        ASSERT_TRUE(day.isDayEnded);
+        ASSERT_TRUE(Click("UI/TopBar/DayEndButton"));
+        RunSeconds(1.6);
+        ASSERT_TRUE(Click("UI/DayEnd/Continue"));
+        RunSeconds(2.0);
+        ASSERT_EQ(day.currentDay, today + 1);
+    }
+};
+
+TEST_F(OvernightOrders, OrdersLeftFromYesterdayKeepTheirPiecesUntilOneIsPackedAndLoadedAndTheOtherDeclined)
+{
+    WriteSave("PlayerData.json", R"({"tutorialDone":true,"savedTutorialStep":0,"boxAmount":5})");
+    Start(1.5);
+    ASSERT_NO_FATAL_FAILURE(ShelveAndBinStarterCarton());
+    const int shelved = Shelved();
+    OpenShop();
+    OrderManager& orders = *OrderManager::instance;
+    for (double t = 0; t < 55 && orders.newOrders.size() < 2; t += 0.5) RunSeconds(0.5);
+    ASSERT_GE(orders.newOrders.size(), 2u) << "two orders in the first day";
+
+    // The night: the list is empty, the tiles and their holds stay.
+    ASSERT_NO_FATAL_FAILURE(EndTheDay());
+    EXPECT_TRUE(orders.newOrders.empty());
+    std::vector<OrderClass*> yesterday = OnTheTab();
+    ASSERT_GE(yesterday.size(), 2u);
+    int held = 0;
+    for (OrderClass* o : yesterday) held += o->orderCount;
+    EXPECT_EQ(InventoryManager::instance->GetReservedCount(), held);
+    ExpectHoldsAreThoseOfTheTab("the next morning");
+
+    // Yesterday's first order is accepted and packed, starting with the very
+    // pieces yesterday's second order holds (every piece is the same yogurt).
+    OrderClass& first = *yesterday[0];
+    OrderClass& second = *yesterday[1];
+    const std::string firstTile = kList + std::to_string(first.orderID);
+    const std::string secondTile = kList + std::to_string(second.orderID);
+    NewOrderBox* parcel = AcceptAndTakeBox(first.orderID);
+    ASSERT_NE(parcel, nullptr);
+    ASSERT_TRUE(first.isActive);
+    const size_t n = std::min(first.orderList.size(), second.orderList.size());
+    std::vector<int> theirs;
+    for (size_t i = 0; i < n; ++i) theirs.push_back(second.orderList[i].itemInstanceID);
+    for (int id : theirs) ASSERT_NO_FATAL_FAILURE(UsePiece(id));
+    ExpectHoldsAreThoseOfTheTab("with yesterday's second order's pieces packed for the first");
+    for (size_t guard = 0; first.PackedCount() < first.orderCount && guard < first.orderList.size(); ++guard)
+    {
+        auto unpacked = std::ranges::find_if(first.orderList, [](const OrderListClass& l) { return !l.isParceled; });
+        ASSERT_NO_FATAL_FAILURE(UsePiece(unpacked->itemInstanceID));
+    }
+    ASSERT_EQ(first.PackedCount(), first.orderCount);
+    ASSERT_TRUE(Click("UI/OrderMessage/Message/Complete"));
+    RunSeconds(0.6);
+    ASSERT_TRUE(parcel->isOrderComplete);
+    DestinationClass* firstAddress = first.destination.get();
+    ASSERT_NO_FATAL_FAILURE(LoadIntoTheBike());
+    EXPECT_EQ(scene->Find(firstTile), nullptr) << "the loaded order's tile goes";
+    ASSERT_EQ(DestinationManager::instance->currentDestinations.size(), 1u);
+    EXPECT_EQ(DestinationManager::instance->currentDestinations[0].get(), firstAddress);
+    ExpectHoldsAreThoseOfTheTab("with yesterday's first order loaded");
+    EXPECT_EQ(Shelved(), shelved - first.orderCount);
+
+    // Yesterday's other orders are declined: their pieces and addresses are free again.
+    DestinationClass* secondAddress = second.destination.get();
+    ASSERT_TRUE(Click("UI/ShopButton"));
+    ASSERT_TRUE(Click("UI/StorePanel/Tabs/Orders"));
+    for (size_t i = yesterday.size(); i-- > 1;)
+    {
+        ASSERT_TRUE(Click(kList + std::to_string(yesterday[i]->orderID) + "/Buttons/Decline"));
+        RunSeconds(0.1);
+    }
+    ASSERT_TRUE(Click("UI/StorePanel/Close"));
+    EXPECT_EQ(scene->Find(secondTile), nullptr);
+    EXPECT_TRUE(OnTheTab().empty());
+    EXPECT_TRUE(secondAddress->IsFree());
+    EXPECT_EQ(InventoryManager::instance->GetReservedCount(), 0) << "no hold outlives its order";
+    EXPECT_EQ(InventoryManager::instance->GetStockCount(), shelved - first.orderCount);
+
+    // A restart with the parcel still on the bike: its pieces are back on their
+    // shelves, and every shelved product is free stock.
+    scene->Pause(true);
+    scene.reset();
+    Start(1.5);
+    EXPECT_EQ(Shelved(), shelved);
+    EXPECT_EQ(InventoryManager::instance->GetStockCount(), shelved);
+    EXPECT_EQ(InventoryManager::instance->GetReservedCount(), 0);
+}
+}
+
