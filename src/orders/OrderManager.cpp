@@ -200,7 +200,10 @@ void OrderManager::TakePackedPiece(ProductItem& item)
 
     if (!holder)
     {
-        // A free piece (or one no order names any more): the line's own hold is free stock again.
+        // A free piece (or one no order names any more): it is the line's hold
+        // now, so no order drawn while it jumps into the box can take it, and
+        // the line's own hold is free stock again.
+        ledger->Reserve(item);
         ledger->RemoveFromActive({own});
         return;
     }

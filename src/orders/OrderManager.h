@@ -63,7 +63,9 @@ public:
     /// removeOrderItem): the line it fills, the first unpacked one of its
     /// product, takes it as its piece. The piece that line held goes to the
     /// order line that held the packed piece, or back to free stock when the
-    /// packed piece was free; so every unpacked line keeps a piece of its own.
+    /// packed piece was free (the packed piece, until it has jumped into the
+    /// box and left the ledger, is then held in its place and no free stock);
+    /// so every unpacked line keeps a piece of its own.
     void TakePackedPiece(ProductItem& item);
     /// Handler of removeOrderItem: marks the packed product's first unpacked line.
     void RemoveItemFromActive(Product& product);

@@ -102,3 +102,13 @@ ProductItem* InventoryManager::ReserveFreeOf(const Product& product)
     activeOrderItems.push_back(item);
     return item.Get();
 }
+
+bool InventoryManager::Reserve(ProductItem& item)
+{
+    auto it = std::ranges::find_if(inStockItems, [&](const Ref<ProductItem>& r) { return r.Get() == &item; });
+    if (it == inStockItems.end()) return false;
+    Ref<ProductItem> held = *it;
+    inStockItems.erase(it);
+    activeOrderItems.push_back(held);
+    return true;
+}

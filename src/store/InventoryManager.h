@@ -46,6 +46,9 @@ public:
     /// Moves the first free product of this catalogue product to the reserved
     /// list and returns it (nullptr when none is free).
     ProductItem* ReserveFreeOf(const Product& product);
+    /// Moves this very product from the free stock to the reserved list; false
+    /// (and no change) when it is not free stock.
+    bool Reserve(ProductItem& item);
 
 private:
     void Prune();

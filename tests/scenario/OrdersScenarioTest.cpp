@@ -3,7 +3,8 @@
 // the computer's orders tab, accepted there; a second one declined; and the
 // stock counted again after a restart with an order waiting; orders left on
 // the tab overnight, one of them packed and loaded the next day and the others
-// declined, each holding its own shelved pieces until then.
+// declined, each holding its own shelved pieces until then; and a piece no
+// order held, packed just as the next order comes, which that order cannot draw.
 #include <algorithm>
 #include <fstream>
 #include <string>
@@ -84,6 +85,23 @@ protected:
             for (const ItemPlacementClass& l : u->itemShelves)
                 for (const ShelfClass& s : l.shelfItems) n += s.isOccupied ? 1 : 0;
         return n;
+    }
+    /// Turns the view onto a piece of the starter unit that no order on the tab
+    /// has drawn and that nothing stands in front of; nullptr when there is none.
+    SceneObject* LookAtAnUndrawnPiece()
+    {
+        std::vector<int> drawn;
+        for (OrderClass* o : OnTheTab())
+            for (const OrderListClass& l : o->orderList) drawn.push_back(l.itemInstanceID);
+        for (const ItemPlacementClass& l : Find(kUnit).GetComponent<ShelvingSystem>()->itemShelves)
+            for (const ShelfClass& slot : l.shelfItems)
+            {
+                SceneObject* piece = slot.itemObj.Get();
+                if (!piece || std::ranges::find(drawn, piece->GetInstanceID()) != drawn.end()) continue;
+                LookAt(piece->transform.position() + kOverTheLid);
+                if (FocusedObject() == piece) return piece;
+            }
+        return nullptr;
     }
     /// The object under the crosshair, or nullptr.
     SceneObject* FocusedObject()
@@ -498,3 +516,44 @@ TEST_F(OvernightOrders, OrdersLeftFromYesterdayKeepTheirPiecesUntilOneIsPackedAn
 }
 }
 
+namespace
+{
+TEST_F(OrdersScenario, APieceNoOrderHeldIsNoFreeStockWhileItJumpsIntoTheParcelSoTheNextOrderCannotDrawIt)
+{
+    WriteSave("PlayerData.json", R"({"tutorialDone":true,"savedTutorialStep":0,"boxAmount":5})");
+    Start(1.5);
+    ASSERT_NO_FATAL_FAILURE(ShelveAndBinStarterCarton());
+    OpenShop();
+    OrderManager& orders = *OrderManager::instance;
+    for (double t = 0; t < 10 && orders.newOrders.empty(); t += 0.1) RunSeconds(0.1);
+    ASSERT_EQ(orders.newOrders.size(), 1u);
+    OrderClass& first = *orders.newOrders[0];
+    NewOrderBox* parcel = AcceptAndTakeBox(first.orderID);
+    ASSERT_NE(parcel, nullptr);
+
+    // Every piece is the same yogurt: the player packs one that no order drew,
+    // just as the next order is about to come.
+    glm::vec3 unit = Find(kUnit).transform.position();
+    Place({unit.x, 0.2f, unit.z - 1.4f});
+    SceneObject* piece = LookAtAnUndrawnPiece();
+    ASSERT_NE(piece, nullptr);
+    ASSERT_GT(orders.timeBetweenOrders, 0.3f);
+    while (orders.timeBetweenOrders > 0.25f) scene->Frame(1.0 / 60.0);
+    Ref<SceneObject> packed(piece);
+    ASSERT_TRUE(PressUse());
+    ASSERT_EQ(first.PackedCount(), 1);
+    EXPECT_EQ(first.orderList[0].itemInstanceID, packed->GetInstanceID()) << "the packed piece is its line's";
+    ExpectHoldsAreThoseOfTheTab("as the piece jumps into the parcel");
+
+    // The next order comes while the piece is still in the air.
+    RunSeconds(0.2);
+    ASSERT_EQ(orders.newOrders.size(), 2u);
+    ASSERT_TRUE(packed) << "still jumping";
+    for (const OrderListClass& l : orders.newOrders[1]->orderList)
+        EXPECT_NE(l.itemInstanceID, packed->GetInstanceID()) << "the new order drew the packed piece";
+    ExpectHoldsAreThoseOfTheTab("with the next order drawn during the jump");
+    RunSeconds(0.5);
+    EXPECT_FALSE(packed) << "in the parcel and gone";
+    ExpectHoldsAreThoseOfTheTab("once the piece is in the parcel");
+}
+}

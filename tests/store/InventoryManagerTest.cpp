@@ -86,3 +86,23 @@ TEST_F(InventoryManagerTest, APackedProductPutBackIsCountedOnceAgainAndADrawnOne
     EXPECT_EQ(inventory->GetStockCount(), 2);
     EXPECT_EQ(inventory->GetReservedCount(), 1);
 }
+
+TEST_F(InventoryManagerTest, ReservingAPieceHoldsThatVeryPieceOnlyWhileItIsFree)
+{
+    ASSERT_TRUE(inventory->Reserve(*pieces[2]));
+    EXPECT_TRUE(inventory->IsReserved(pieces[2]->gameObject().GetInstanceID()));
+    EXPECT_EQ(inventory->GetStockCount(), 3);
+    EXPECT_EQ(inventory->GetReservedCount(), 1);
+    for (const Ref<ProductItem>& r : inventory->inStockItems) EXPECT_NE(r.Get(), pieces[2]) << "no longer free";
+
+    EXPECT_FALSE(inventory->Reserve(*pieces[2])) << "already held";
+    FPS_Constaints::removeItem.Raise(*pieces[0]);
+    EXPECT_FALSE(inventory->Reserve(*pieces[0])) << "packed: not in the ledger";
+    EXPECT_EQ(inventory->GetStockCount(), 2);
+    EXPECT_EQ(inventory->GetReservedCount(), 1);
+
+    // Packed once it has jumped in, the held piece leaves the ledger.
+    FPS_Constaints::removeItem.Raise(*pieces[2]);
+    EXPECT_EQ(inventory->GetReservedCount(), 0);
+    EXPECT_EQ(inventory->GetStockCount(), 2);
+}
