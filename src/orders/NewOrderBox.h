@@ -44,8 +44,9 @@ public:
     void OnDropOff() override;
     /// Plays the box sound.
     void PlaySound() override;
-    /// itemCount.
-    int GetQuantity() override { return itemCount; }
+    /// itemCount and the products packed into it: a box with products in it
+    /// is not thrown away (the products and its order would be lost).
+    int GetQuantity() override { return itemCount + packedCount; }
     glm::vec3 GetPosition() const override { return holdingPosition; }
     glm::vec3 GetRotation() const override { return holdingRotation; }
     /// Offers the close and open buttons.

@@ -373,6 +373,33 @@ TEST_F(DeliveryScenario, TheBikeWaitsShortOfSomeoneStandingInItsWayAndRidesOnOnc
     EXPECT_EQ(ride(60.0), RoadAutopilot::Status::Arrived) << pilot.failure;
 }
 
+TEST_F(DeliveryScenario, AParcelWithProductsInItStaysInHandAtTheTrashCanAndIsDeliveredAfter)
+{
+    // Throwing it away would lose the packed products and leave its order for ever unfinished.
+    WriteSave("PlayerData.json", R"({"tutorialDone":true,"savedTutorialStep":0,"boxAmount":5})");
+    Start(1.5);
+    NewOrderBox* parcel = PackFirstOrder();
+    ASSERT_NE(parcel, nullptr);
+    ASSERT_GT(parcel->packedCount, 0);
+    Ref<SceneObject> held(&parcel->gameObject());
+    const std::string inHand = held->Path();
+    glm::vec3 trash = Find("Shop/TrashCan").transform.position();
+    Place({trash.x - 1.2f, 0.2f, trash.z});
+    LookAt("Shop/TrashCan");
+    ASSERT_EQ(Focused(), "Shop/TrashCan");
+    PressUse();
+    RunSeconds(2.0);
+    ASSERT_TRUE(held) << "the parcel is still there";
+    EXPECT_EQ(held->Path(), inHand) << "and still in hand";
+    LoadAndBoardBike();
+    const std::string drop = "Town/DropOffs/" + std::to_string(parcel->boxDestination->destinationObject->houseNo);
+    const float cash = GameManager::instance->playerCash;
+    ASSERT_TRUE(RideTo(drop));
+    RunSeconds(0.2);
+    ASSERT_TRUE(PressVehicleAction());
+    EXPECT_GT(GameManager::instance->playerCash, cash) << "paid for it";
+}
+
 TEST_F(DeliveryScenario, TheBoughtVanTakesTwoParcelsToTwoAddressesAndParksAtTheShop)
 {
     WriteSave("PlayerData.json", R"({"tutorialDone":true,"savedTutorialStep":0,"boxAmount":5,"playerMoney":3000})");
