@@ -115,6 +115,7 @@ ItemPanel& BuildCatalogue(Scene& s, SceneObject& panel, bool isItems, SceneObjec
     grid.columns = 5;
     grid.cellSize = {180, 192};
     grid.spacing = {10, 12};
+    grid.fitInside = true;  // a longer catalogue than the authored one still fits
 
     auto& cart = Panel(s, panel, "Cart", TopLeft, {340, 820}, {1000, -230}, sheet);
     Label(s, cart, "Title", isItems ? "Cart" : "Crates", 30, TextAlign::Left, Colors::textDark, true, TopLeft, {140, 50}, {16, -16});
@@ -125,6 +126,8 @@ ItemPanel& BuildCatalogue(Scene& s, SceneObject& panel, bool isItems, SceneObjec
     lineGrid.columns = 1;
     lineGrid.cellSize = {310, 60};
     lineGrid.spacing = {0, 6};
+    // A line for every product in the cart stays inside the cart, above nothing else.
+    lineGrid.fitInside = true;
 
     auto& p = panel.AddComponent<ItemPanel>();
     p.isItems = isItems;

@@ -242,6 +242,10 @@ void BuildOrderPanel(Scene& s, OrderManager& orders, OrdersScene::Objects& out)
     grid.columns = 3;
     grid.cellSize = {410, 290};
     grid.spacing = {24, 24};
+    // Every waiting order's tile stays on the tab (one per address at most):
+    // past two rows of three they shrink, over up to four columns.
+    grid.fitInside = true;
+    grid.maxColumns = 4;
     auto& panel = tab->AddComponent<OrderPanel>();
     panel.orderUIPrefab = Template{"OrderTile", BuildOrderTile, true};
     panel.orderParent = Ref<SceneObject>(&list);
