@@ -45,14 +45,6 @@ protected:
         Start(1.5);
     }
     /// Presses an on-screen element as a tap does; false when it cannot be pressed.
-    bool Click(const std::string& path)
-    {
-        std::string why;
-        bool ok = scene->Service<UIEventSystem>().ClickElement(Find(path), &why);
-        EXPECT_TRUE(ok) << path << ": " << why;
-        RunSeconds(0.05);
-        return ok;
-    }
     bool PressContext(UIButtons b)
     {
         Button* button = UIManager::instance->buttons[static_cast<size_t>(b)].Get();

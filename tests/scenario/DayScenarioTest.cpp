@@ -35,24 +35,7 @@ protected:
     }
     ~DayScenario() override { FPS_Constaints::newAlert.UnsubscribeAll(this); }
 
-    bool Click(const std::string& path)
-    {
-        std::string why;
-        bool ok = scene->Service<UIEventSystem>().ClickElement(Find(path), &why);
-        EXPECT_TRUE(ok) << path << ": " << why;
-        RunSeconds(0.05);
-        return ok;
-    }
     std::string Label(const std::string& path) { return Find(path).GetComponent<Text>()->text; }
-    void OpenShop()
-    {
-        glm::vec3 sign = Find("Shop/Sign").transform.position();
-        Place({sign.x, 0.2f, sign.z + 1.5f});
-        LookAt("Shop/Sign");
-        ASSERT_EQ(Focused(), "Shop/Sign");
-        ASSERT_TRUE(PressUse());
-        RunSeconds(0.1);
-    }
     std::vector<std::string> alerts;
 };
 }

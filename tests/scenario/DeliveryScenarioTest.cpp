@@ -36,14 +36,6 @@ const std::string kLevel = kUnit + "/Model/Level1";
 class DeliveryScenario : public WorldFixture
 {
 protected:
-    bool Click(const std::string& path)
-    {
-        std::string why;
-        bool ok = scene->Service<UIEventSystem>().ClickElement(Find(path), &why);
-        EXPECT_TRUE(ok) << path << ": " << why;
-        RunSeconds(0.05);
-        return ok;
-    }
     Button* ContextButton(UIButtons which)
     {
         UIManager* ui = UIManager::instance.Get();

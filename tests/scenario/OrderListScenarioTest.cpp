@@ -35,39 +35,6 @@ public:
 class OrderList : public WorldFixture
 {
 protected:
-    bool Click(const std::string& path)
-    {
-        std::string why;
-        bool ok = scene->Service<UIEventSystem>().ClickElement(Find(path), &why);
-        EXPECT_TRUE(ok) << path << ": " << why;
-        RunSeconds(0.05);
-        return ok;
-    }
-    void ShelveStarterCarton()
-    {
-        const int pieces = Find(kCarton).GetComponent<ProductBox>()->quantity;
-        glm::vec3 at = Find(kCarton).transform.position();
-        Place({at.x - 1.2f, 0.2f, at.z});
-        LookAt(kCarton);
-        ASSERT_EQ(Focused(), kCarton);
-        ASSERT_TRUE(PressUse());
-        RunSeconds(0.5);
-        glm::vec3 unit = Find(kUnit).transform.position();
-        Place({unit.x, 0.2f, unit.z - 1.4f});
-        LookAt(Find(kLevel).transform.position() + glm::vec3(0, 0.15f, 0));
-        ASSERT_EQ(Focused(), kLevel);
-        for (int i = 0; i < pieces; ++i) ASSERT_TRUE(PressUse());
-        RunSeconds(0.6);
-    }
-    void OpenShop()
-    {
-        glm::vec3 sign = Find("Shop/Sign").transform.position();
-        Place({sign.x, 0.2f, sign.z + 1.5f});
-        LookAt("Shop/Sign");
-        ASSERT_EQ(Focused(), "Shop/Sign");
-        ASSERT_TRUE(PressUse());
-        RunSeconds(0.1);
-    }
     static std::string Box(const UIBox& b)
     {
         char s[96];

@@ -21,6 +21,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "scene/World.h"
+#include "store/ProductBox.h"
 
 /// The whole authored world, headless, in a fresh data folder per case.
 class WorldFixture : public ::testing::Test
@@ -123,6 +124,45 @@ protected:
         bool pressed = b && scene->Service<UIEventSystem>().ClickElement(b->gameObject(), nullptr);
         RunSeconds(0.1);
         return pressed;
+    }
+    /// Presses a UI element by its path through the pointer route (a test
+    /// failure saying why when it cannot be pressed), then lets 0.05 s pass.
+    bool Click(const std::string& path)
+    {
+        std::string why;
+        bool ok = scene->Service<UIEventSystem>().ClickElement(Find(path), &why);
+        EXPECT_TRUE(ok) << path << ": " << why;
+        RunSeconds(0.05);
+        return ok;
+    }
+    /// Uses the shop sign from in front of it: the shop opens (or closes when open).
+    void OpenShop()
+    {
+        glm::vec3 sign = Find("Shop/Sign").transform.position();
+        Place({sign.x, 0.2f, sign.z + 1.5f});
+        LookAt("Shop/Sign");
+        ASSERT_EQ(Focused(), "Shop/Sign");
+        ASSERT_TRUE(PressUse());
+        RunSeconds(0.1);
+    }
+    static constexpr const char* kStarterCarton = "Shop/Stock/Boxes/BlueberryYogurtBox";
+    static constexpr const char* kStarterLevel = "Shop/Stock/Furniture/SingleFridge/Model/Level1";
+    /// Picks the starter carton up and puts every piece of it on the starter unit's second level.
+    void ShelveStarterCarton()
+    {
+        const int pieces = Find(kStarterCarton).GetComponent<ProductBox>()->quantity;
+        glm::vec3 at = Find(kStarterCarton).transform.position();
+        Place({at.x - 1.2f, 0.2f, at.z});
+        LookAt(kStarterCarton);
+        ASSERT_EQ(Focused(), kStarterCarton);
+        ASSERT_TRUE(PressUse());
+        RunSeconds(0.5);
+        glm::vec3 unit = Find("Shop/Stock/Furniture/SingleFridge").transform.position();
+        Place({unit.x, 0.2f, unit.z - 1.4f});
+        LookAt(Find(kStarterLevel).transform.position() + glm::vec3(0, 0.15f, 0));
+        ASSERT_EQ(Focused(), kStarterLevel);
+        for (int i = 0; i < pieces; ++i) ASSERT_TRUE(PressUse());
+        RunSeconds(0.6);
     }
 
     std::filesystem::path dataDir;
