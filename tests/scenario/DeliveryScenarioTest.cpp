@@ -373,6 +373,8 @@ TEST_F(DeliveryScenario, AParcelWithProductsInItStaysInHandAtTheTrashCanAndIsDel
     NewOrderBox* parcel = PackFirstOrder();
     ASSERT_NE(parcel, nullptr);
     ASSERT_GT(parcel->packedCount, 0);
+    ASSERT_NE(parcel->boxDestination, nullptr);
+    const std::string drop = "Town/DropOffs/" + std::to_string(parcel->boxDestination->destinationObject->houseNo);
     Ref<SceneObject> held(&parcel->gameObject());
     const std::string inHand = held->Path();
     glm::vec3 trash = Find("Shop/TrashCan").transform.position();
@@ -384,7 +386,6 @@ TEST_F(DeliveryScenario, AParcelWithProductsInItStaysInHandAtTheTrashCanAndIsDel
     ASSERT_TRUE(held) << "the parcel is still there";
     EXPECT_EQ(held->Path(), inHand) << "and still in hand";
     LoadAndBoardBike();
-    const std::string drop = "Town/DropOffs/" + std::to_string(parcel->boxDestination->destinationObject->houseNo);
     const float cash = GameManager::instance->playerCash;
     ASSERT_TRUE(RideTo(drop));
     RunSeconds(0.2);
