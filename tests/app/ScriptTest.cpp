@@ -7,6 +7,8 @@
 #include "app/Options.h"
 #include "app/Program.h"
 #include "app/Script.h"
+#include "app/TraceWriter.h"
+#include "platform/scene/Scene.h"
 #include "platform/log/Log.h"
 
 namespace fs = std::filesystem;
@@ -107,6 +109,35 @@ TEST(ScriptLoad, BadLinesNameTheFileAndLine)
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[1].args, (std::vector<std::string>{"exists", "A # not a comment"}));
     EXPECT_FALSE(LoadScript((d.path / "missing.txt").string(), lines, error));
+}
+
+TEST(ScriptRun, AScreenshotIsTakenBeforeTheNextCommandActs)
+{
+    // The picture is of the frame drawn after the request: the commands after
+    // it wait for that frame, or the picture would show what they did.
+    TempDir d;
+    std::vector<ScriptLine> lines;
+    std::string error;
+    ASSERT_TRUE(LoadScript(d.Write("s.txt", "screenshot a.png\nquit\n"), lines, error)) << error;
+    Scene scene;
+    TraceWriter trace;
+    bool quitAsked = false;
+    std::vector<std::string> shots;
+    ScriptContext ctx{scene, trace, [&] { quitAsked = true; }, [&](const std::string& f) { shots.push_back(f); }, {}, false, {}};
+    ScriptRunner runner(lines);
+    ASSERT_TRUE(runner.Tick(ctx));
+    EXPECT_EQ(shots, std::vector<std::string>{"a.png"});
+    EXPECT_FALSE(quitAsked) << "the next command ran before the frame of the picture was drawn";
+    ASSERT_TRUE(runner.Tick(ctx));  // the frame has been drawn
+    EXPECT_EQ(shots.size(), 1u);
+    EXPECT_TRUE(quitAsked);
+    EXPECT_TRUE(runner.Finished());
+
+    // Without a window there is no picture to take: the command fails.
+    ScriptContext headless{scene, trace, [] {}, nullptr, {}, false, {}};
+    ScriptRunner again(lines);
+    EXPECT_FALSE(again.Tick(headless));
+    EXPECT_NE(again.FailureMessage().find("screenshots need a window"), std::string::npos) << again.FailureMessage();
 }
 
 TEST(ProgramRun, ExitCodesAndTraceOfAHeadlessRun)

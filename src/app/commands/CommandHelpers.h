@@ -44,6 +44,30 @@ private:
     double realLeft = -1.0;
 };
 
+/// Asks for a picture of the next frame drawn and ends once that frame has
+/// been drawn, so that the commands after it act on the frame after the picture.
+class Screenshot : public RunningCommand
+{
+public:
+    explicit Screenshot(std::string f) : file(std::move(f)) {}
+    CommandStatus Tick(ScriptContext& ctx) override
+    {
+        if (asked) return CommandStatus::Done;
+        if (!ctx.screenshot)
+        {
+            ctx.failure = "screenshots need a window (this run is headless)";
+            return CommandStatus::Failed;
+        }
+        ctx.screenshot(file);
+        asked = true;
+        return CommandStatus::Running;
+    }
+
+private:
+    std::string file;
+    bool asked = false;
+};
+
 inline std::string NeedNumber(const std::string& text, const char* what)
 {
     double d;

@@ -61,15 +61,7 @@ void AddFlowCommands(std::vector<ScriptCommand>& c)
                      });
                  }});
     c.push_back({"screenshot", 1, 1, "screenshot FILE", nullptr, [](ScriptContext&, const ScriptLine& l) {
-                     return Now([l](ScriptContext& ctx) {
-                         if (!ctx.screenshot)
-                         {
-                             ctx.failure = "screenshots need a window (this run is headless)";
-                             return false;
-                         }
-                         ctx.screenshot(l.args[0]);
-                         return true;
-                     });
+                     return std::unique_ptr<RunningCommand>(std::make_unique<Screenshot>(l.args[0]));
                  }});
     c.push_back({"quit", 0, 0, "quit", nullptr, [](ScriptContext&, const ScriptLine&) {
                      return Now([](ScriptContext& ctx) {
