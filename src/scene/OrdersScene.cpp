@@ -33,7 +33,7 @@ using UiKit::MakeButton;
 using UiKit::Panel;
 namespace Colors = UiKit::Colors;
 
-constexpr glm::vec2 TopLeft{0, 1}, Top{0.5f, 1}, Bottom{0.5f, 0}, TopRight{1, 1};
+constexpr glm::vec2 TopLeft{0, 1}, Top{0.5f, 1}, Bottom{0.5f, 0}, TopRight{1, 1}, BottomRight{1, 0};
 const glm::vec4 kTile{1.0f, 1.0f, 1.0f, 1.0f};
 const glm::vec4 kGrey{0.38f, 0.42f, 0.47f, 1.0f};
 const glm::vec4 kDecline{0.72f, 0.3f, 0.26f, 1.0f};
@@ -223,7 +223,10 @@ void BuildBoxSpawner(Scene& s, const CoreScene::Objects& core, OrdersScene::Obje
     out.boxSpawner = &spawner;
     SceneObject* tab = s.Find("UI/StorePanel/Orders");
     if (!tab) return;
-    Button& buy = MakeButton(s, *tab, "BuyBoxes", NewBoxSpawner::PriceCaption(kBoxesPrice), TopRight, {420, 72}, {-40, -40}, 30,
+    // In the tab's lower right corner, under the one row of order tiles and above
+    // the ad strip: the top row holds the menu's close button (over the tab's last
+    // 180 units on a 4:3 screen) and, in the tutorial, its hint.
+    Button& buy = MakeButton(s, *tab, "BuyBoxes", NewBoxSpawner::PriceCaption(kBoxesPrice), BottomRight, {420, 72}, {-40, 140}, 30,
                              Colors::accent);
     if (SceneObject* label = s.Find("UI/StorePanel/Orders/BuyBoxes/Label"))
         spawner.boxPriceText = Ref<Text>(label->GetComponent<Text>());
