@@ -132,7 +132,10 @@ void BuildOptions(Scene& s, SceneObject& ui, OverlayScene::Objects& out)
                                    Colors::text, "ToggleOn");
     out.vibrationSwitch = &vibration.AddComponent<Button>();
     UiKit::OptionCaption(s, options, "VibrationCaption", "Vibration", 130);
-    Button& close = UiKit::MakeButton(s, options, "Close", "Close", {0.5f, 0.0f}, {220, 76}, {0, 56}, 30.0f, Colors::accent);
+    // Under the left column, lined up with its switches: the controls list in the
+    // right column runs down to the card's foot.
+    Button& close = UiKit::MakeButton(s, options, "Close", "Close", {0.5f, 0.0f}, {220, 76},
+                                      {UiKit::kOptionControlX - 50, 56}, 30.0f, Colors::accent);
     Ref<SceneObject> panel(&options);
     close.onClick.AddWired([panel] {
         if (SceneObject* o = panel.Get()) o->SetActive(false);
