@@ -229,6 +229,8 @@ void BuildOptionsPart(Scene& s, SceneObject& card, OptionsMenu& menu, PauseMenu&
     });
 
     // The controls, in the right column: an action, its key, its controller button.
+    // The controller's names are the longer ("RightShoulder"), so theirs is the wider column.
+    constexpr float kKeyWidth = 150.0f, kKeyX = 30.0f, kPadWidth = 190.0f, kPadX = 210.0f;
     SceneObject& controls = Group(s, card, "Controls", {0.5f, 0.5f}, {600, 700}, {350, -10});
     const float top = 300.0f;
     SceneObject& heading = Group(s, controls, "Heading", {0.5f, 0.5f}, {600, 50}, {0, top});
@@ -242,9 +244,9 @@ void BuildOptionsPart(Scene& s, SceneObject& card, OptionsMenu& menu, PauseMenu&
     });
     SceneObject& columns = Group(s, controls, "Columns", {0.5f, 0.5f}, {600, 40}, {0, top - 50.0f});
     Label(s, columns, "Key", "Key", 24.0f, TextAlign::Center, {0.75f, 0.82f, 0.88f, 1.0f}, false, {0.5f, 0.5f},
-          {180, 40}, {40, 0});
+          {kKeyWidth, 40}, {kKeyX, 0});
     Label(s, columns, "Pad", "Controller", 24.0f, TextAlign::Center, {0.75f, 0.82f, 0.88f, 1.0f}, false, {0.5f, 0.5f},
-          {180, 40}, {220, 0});
+          {kPadWidth, 40}, {kPadX, 0});
     const auto& actions = GameOptions::Actions();
     const auto& sections = GameOptions::Sections();
     size_t longest = 0;
@@ -263,8 +265,8 @@ void BuildOptionsPart(Scene& s, SceneObject& card, OptionsMenu& menu, PauseMenu&
         r.action = actions[i].label;
         r.section = section;
         r.line = &row;
-        Button& key = MakeButton(s, row, "Key", "", {0.5f, 0.5f}, {170, 50}, {40, 0}, 26.0f, Colors::button);
-        Button& pad = MakeButton(s, row, "Pad", "", {0.5f, 0.5f}, {170, 50}, {220, 0}, 26.0f, Colors::button);
+        Button& key = MakeButton(s, row, "Key", "", {0.5f, 0.5f}, {kKeyWidth, 50}, {kKeyX, 0}, 26.0f, Colors::button);
+        Button& pad = MakeButton(s, row, "Pad", "", {0.5f, 0.5f}, {kPadWidth, 50}, {kPadX, 0}, 26.0f, Colors::button);
         r.key = &key;
         r.pad = &pad;
         r.keyText = &Label(s, key.gameObject(), "Label", "", 26.0f);
