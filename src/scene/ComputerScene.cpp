@@ -326,7 +326,8 @@ ComputerScene::Objects ComputerScene::Build(Scene& s, const CoreScene::Objects& 
     // they give way to a hint line beside the title; the buying step says what to do.
     auto& tutorialHint = menu->AddComponent<StoreTutorialHint>();
     tutorialHint.storeUI = Ref<StoreUI>(&storeUI);
-    tutorialHint.hint = Ref<Text>(&Label(s, tabs, "Hint", "", 26, TextAlign::Left, Colors::accent, true, TopLeft, {620, 80}, {480, -30}));
+    // Between the title and the close button, above the tabs: room for three lines of the longest banner.
+    tutorialHint.hint = Ref<Text>(&Label(s, tabs, "Hint", "", 24, TextAlign::Left, Colors::accent, true, TopLeft, {680, 110}, {480, -12}));
     if (auto* tutorial = s.FindObjectOfType<TutorialManager>(true))
     {
         if (TutorialMessage* m = tutorial->tutorialMessage.Get())
