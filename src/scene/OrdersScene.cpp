@@ -240,7 +240,9 @@ void BuildOrderPanel(Scene& s, OrderManager& orders, OrdersScene::Objects& out)
 {
     SceneObject* tab = s.Find("UI/StorePanel/Orders");
     if (!tab) return;
-    auto& list = Group(s, *tab, "List", TopLeft, {1280, 820}, {40, -230});
+    // Down to just above the Buy Boxes button in the lower right corner: two
+    // rows of full-size tiles fit, more shrink into the same box.
+    auto& list = Group(s, *tab, "List", TopLeft, {1280, 614}, {40, -230});
     auto& grid = list.AddComponent<GridLayout>();
     grid.columns = 3;
     grid.cellSize = {410, 290};

@@ -2,6 +2,8 @@
 // text stays readable and no button, key hint or readout covers another.
 #include <functional>
 
+#include "orders/OrderClass.h"
+#include "orders/OrderPanel.h"
 #include "WorldFixture.h"
 #include "frontend/GameOptions.h"
 #include "frontend/OptionsMenu.h"
@@ -209,6 +211,26 @@ TEST_F(HudLayout, MenusKeepTheirControlsApartAndEveryWordInItsBox)
                                    storeUI->OpenPanel(tab);
                                    hint->text = tutorialHint ? longest : "";
                                }});
+    // The orders tab with a tile for every address: orders left from earlier
+    // days stay on the tab, and all of them must be in reach.
+    auto* panel = scene->FindObjectOfType<OrderPanel>(true);
+    ASSERT_NE(panel, nullptr);
+    for (size_t waiting : {9u, 10u})
+        screens.push_back({"shop computer, orders tab with " + std::to_string(waiting) + " waiting orders", &store, [&, waiting] {
+                               options.SetActive(false);
+                               store.SetActive(true);
+                               storeUI->OpenPanel(0);
+                               hint->text = "";
+                               while (panel->orderItems.size() < waiting)
+                               {
+                                   auto order = std::make_shared<OrderClass>();
+                                   order->orderID = 100 + static_cast<int>(panel->orderItems.size());
+                                   order->orderName = "Mrs.\nSomebody";
+                                   order->orderCount = 3;
+                                   order->totalCost = 12.5f;
+                                   panel->SpawnOrder(order);
+                               }
+                           }});
     for (size_t section = 0; section < GameOptions::Sections().size(); ++section)
         screens.push_back({"options, controls section " + std::to_string(section), &options, [&, section] {
                                store.SetActive(false);

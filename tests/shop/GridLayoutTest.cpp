@@ -37,9 +37,9 @@ TEST_P(GridLayoutFit, EveryCellLiesInsideTheGridAndNoneOverlapsAnother)
     Canvas::SetScreenSize({1920.0f, 1080.0f});
     SceneObject& ui = scene->CreateObject("UI");
     ui.AddComponent<Canvas>();
-    // The order tab's list: 1280 x 820, cells of 410 x 290 with 24 between.
+    // The order tab's list: 1280 x 614, cells of 410 x 290 with 24 between.
     SceneObject& list = scene->CreateObject("List", &ui);
-    list.AddComponent<UIRect>().Pin({0, 1}, {1280, 820}, {40, -230});
+    list.AddComponent<UIRect>().Pin({0, 1}, {1280, 614}, {40, -230});
     auto& grid = list.AddComponent<GridLayout>();
     grid.columns = c.columns;
     grid.maxColumns = c.maxColumns;
@@ -80,10 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Two rows of three fit as they are.
         GridCase{"SixFitAsTheyAre", 3, 4, 6, true, 1.0f},
-        // Ten (one per address): four columns of cells at (1280 - 3 x 24) / (4 x 410).
-        GridCase{"TenShrinkOverFourColumns", 3, 4, 10, true, (1280.0f - 72.0f) / 1640.0f},
-        // With three columns at most, four rows: (820 - 3 x 24) / (4 x 290).
-        GridCase{"TenInThreeColumns", 3, 3, 10, true, (820.0f - 72.0f) / 1160.0f},
+        // Ten (one per address): three rows of four at (614 - 2 x 24) / (3 x 290).
+        GridCase{"TenShrinkOverFourColumns", 3, 4, 10, true, (614.0f - 48.0f) / 870.0f},
+        // With three columns at most, four rows: (614 - 3 x 24) / (4 x 290).
+        GridCase{"TenInThreeColumns", 3, 3, 10, true, (614.0f - 72.0f) / 1160.0f},
         // Without fitting nothing shrinks (and rows run on below).
         GridCase{"WithoutFittingNothingShrinks", 3, 4, 10, false, 1.0f}),
     [](const testing::TestParamInfo<GridCase>& i) { return std::string(i.param.name); });
