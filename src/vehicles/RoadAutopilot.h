@@ -7,20 +7,9 @@
 #include "platform/scene/Layers.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneObject.h"
+#include "vehicles/RoadWay.h"
 
 class Scene;
-
-/// The roads as a graph: points on the roads and which join which.
-struct RoadGraph
-{
-    struct Node
-    {
-        std::string name;
-        glm::vec3 point{0.0f};
-        std::vector<std::string> links;
-    };
-    std::vector<Node> nodes;
-};
 
 /// Drives a vehicle through the driving input (the named buttons
 /// "Accelerate", "TurnLeft", "TurnRight", "Brake" of the touch-control
@@ -48,26 +37,6 @@ public:
     /// Whom it waits for when they stand in its way ahead (the pedestrians'
     /// layer): it brakes and waits rather than drive into them.
     LayerMask giveWayTo;
-    /// The road nodes from a vehicle at `here` facing `heading` to the road
-    /// point nearest `goal`, never turning back nor sharper than a vehicle
-    /// turns at a node (an address behind is reached round a block).
-    /// `direct` when the goal lies just ahead on the vehicle's stretch of road;
-    /// empty with `why` when there is no such way.
-    static std::vector<int> Route(const RoadGraph& roads, glm::vec2 here, glm::vec2 heading, glm::vec2 goal, bool& direct,
-                                  std::string& why);
-
-    /// An object's outline on the ground: a rectangle round `centre` along
-    /// `axis` (unit) and across it, `half` its half lengths along and across.
-    struct Outline
-    {
-        glm::vec2 centre{0.0f}, axis{1.0f, 0.0f}, half{0.0f};
-    };
-    /// The outline of an object's solid boxes (its own and its children's), none when it has none.
-    static bool OutlineOf(const SceneObject& object, Outline& out);
-    /// The way `line` with room made round each outline, widened by `room`:
-    /// a stretch that would cross one goes round it by the shorter side that stays on the roads.
-    static std::vector<glm::vec2> AroundAll(const RoadGraph& roads, std::vector<glm::vec2> line,
-                                            const std::vector<Outline>& outlines, float room);
     /// The way as planned: from the start through the road points to the goal (after the first Tick).
     const std::vector<glm::vec2>& Way() const { return points; }
 
@@ -83,9 +52,9 @@ private:
     RoadGraph roads;
     Ref<SceneObject> vehicle, target;
     std::vector<Ref<SceneObject>> clearOf;
-    std::vector<Outline> outlines;  ///< what stands in the street, when the drive began
-    float room = 0.0f;              ///< half the vehicle's width and some: the room the way leaves round an outline
-    Outline own;                    ///< the driven vehicle's outline, when the drive began
+    std::vector<RoadWay::Outline> outlines;  ///< what stands in the street, when the drive began
+    float room = 0.0f;                       ///< half the vehicle's width and some: the room the way leaves round an outline
+    RoadWay::Outline own;                    ///< the driven vehicle's outline, when the drive began
     std::vector<glm::vec2> points;  ///< the way, from the start to the goal
     std::vector<float> lengths;     ///< the way's length to each point
     size_t leg = 0;                 ///< the stretch of the way the vehicle is on (points[leg] to points[leg + 1])
@@ -94,8 +63,8 @@ private:
     float best = -1.0f;             ///< the furthest progress so far
     double bestTime = 0.0;
     int restFrames = 0;
-    float lastErr = 0.0f;    ///< the heading error of the last frame, degrees
-    double lastTime = -1.0;  ///< its time
+    float lastErr = 0.0f;        ///< the heading error of the last frame, degrees
+    double lastTime = -1.0;      ///< its time
     double waitingSince = -1.0;  ///< when it began to wait for someone in its way
-    bool stopping = false;  ///< inside the target, braking to rest
+    bool stopping = false;       ///< inside the target, braking to rest
 };

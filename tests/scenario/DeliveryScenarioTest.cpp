@@ -259,9 +259,9 @@ TEST_F(DeliveryScenario, TheBikeIsRiddenRoundTheVanStandingInTheStreetThereAndBa
     LoadAndBoardBike();
     SceneObject& van = Find("Town/Van");
     SceneObject& bike = Find("Town/Bike");
-    RoadAutopilot::Outline vanOutline, bikeOutline;
-    ASSERT_TRUE(RoadAutopilot::OutlineOf(van, vanOutline));
-    ASSERT_TRUE(RoadAutopilot::OutlineOf(bike, bikeOutline));
+    RoadWay::Outline vanOutline, bikeOutline;
+    ASSERT_TRUE(RoadWay::OutlineOf(van, vanOutline));
+    ASSERT_TRUE(RoadWay::OutlineOf(bike, bikeOutline));
     // The room between the bike's middle line and the van's sides, less half the bike's width.
     float room = std::numeric_limits<float>::max();
     auto measure = [&] {
@@ -355,8 +355,8 @@ TEST_F(DeliveryScenario, TheBikeWaitsShortOfSomeoneStandingInItsWayAndRidesOnOnc
         return RoadAutopilot::Status::Running;
     };
     ASSERT_EQ(ride(10.0), RoadAutopilot::Status::Running) << pilot.failure << ": still waiting after 10 s";
-    RoadAutopilot::Outline outline;
-    ASSERT_TRUE(RoadAutopilot::OutlineOf(bike, outline));
+    RoadWay::Outline outline;
+    ASSERT_TRUE(RoadWay::OutlineOf(bike, outline));
     const float gap = glm::distance(glm::vec2(bike.transform.position().x, bike.transform.position().z), at) - outline.half.x;
     EXPECT_GT(gap, 1.5f) << "metres between the bike's nose and the one standing in its way";
     EXPECT_LT(gap, 6.0f) << "it rode up to them first";

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "vehicles/RoadAutopilot.h"
+#include "vehicles/RoadWay.h"
 
 namespace
 {
@@ -33,25 +33,25 @@ struct WayCase
     const char* nodes;
 };
 
-class RoadAutopilotRoute : public testing::TestWithParam<WayCase>
+class RoadWayRoute : public testing::TestWithParam<WayCase>
 {
 };
 }
 
-TEST_P(RoadAutopilotRoute, FollowsTheRoadsTheWayTheVehicleFaces)
+TEST_P(RoadWayRoute, FollowsTheRoadsTheWayTheVehicleFaces)
 {
     const WayCase& c = GetParam();
     const RoadGraph g = Block();
     bool direct = true;
     std::string why;
-    const std::vector<int> path = RoadAutopilot::Route(g, c.here, c.heading, c.goal, direct, why);
+    const std::vector<int> path = RoadWay::Route(g, c.here, c.heading, c.goal, direct, why);
     EXPECT_EQ(direct, c.direct);
     EXPECT_EQ(Names(g, path), c.nodes);
     EXPECT_EQ(why, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Block, RoadAutopilotRoute,
+    Block, RoadWayRoute,
     testing::Values(
         // Just ahead on the vehicle's own stretch of road.
         WayCase{"AheadOnTheSameStretch", {25, 0}, {1, 0}, {35, 1.5f}, true, ""},
@@ -64,13 +64,13 @@ INSTANTIATE_TEST_SUITE_P(
         WayCase{"FromBesideTheRoad", {5, 2.5f}, {1, 0}, {40, -10}, false, "MB"}),
     [](const testing::TestParamInfo<WayCase>& i) { return std::string(i.param.name); });
 
-TEST(RoadAutopilotRouteRefusal, ADeadEndRoadWithTheGoalBehindHasNoWay)
+TEST(RoadWayRouteRefusal, ADeadEndRoadWithTheGoalBehindHasNoWay)
 {
     RoadGraph g;
     g.nodes = {{"A", {0, 0, 0}, {"B"}}, {"B", {40, 0, 0}, {"A"}}};
     bool direct = true;
     std::string why;
-    EXPECT_TRUE(RoadAutopilot::Route(g, {30, 0}, {1, 0}, {5, 1}, direct, why).empty());
+    EXPECT_TRUE(RoadWay::Route(g, {30, 0}, {1, 0}, {5, 1}, direct, why).empty());
     EXPECT_FALSE(direct);
     EXPECT_EQ(why, "no way along the roads without turning back");
 }
@@ -84,7 +84,7 @@ struct RoundCase
     glm::vec2 from, to;
     size_t points;  ///< of the way made
 };
-class RoadAutopilotRound : public testing::TestWithParam<RoundCase>
+class RoadWayRound : public testing::TestWithParam<RoundCase>
 {
 };
 
@@ -94,7 +94,7 @@ RoadGraph Street()
     g.nodes = {{"W", {0, 0, 0}, {"E"}}, {"E", {40, 0, 0}, {"W"}}};
     return g;
 }
-const RoadAutopilot::Outline kVan{{20.0f, 1.2f}, {1.0f, 0.0f}, {2.3f, 1.0f}};
+const RoadWay::Outline kVan{{20.0f, 1.2f}, {1.0f, 0.0f}, {2.3f, 1.0f}};
 constexpr float kRoom = 1.1f;
 
 /// Whether the stretch from `a` to `b` comes nearer the van than `room` (sampled every 5 cm).
@@ -109,10 +109,10 @@ bool Brushes(glm::vec2 a, glm::vec2 b, float room)
 }
 }
 
-TEST_P(RoadAutopilotRound, AWayThroughAStandingVehicleGoesRoundItOnTheRoad)
+TEST_P(RoadWayRound, AWayThroughAStandingVehicleGoesRoundItOnTheRoad)
 {
     const RoundCase& c = GetParam();
-    const std::vector<glm::vec2> way = RoadAutopilot::AroundAll(Street(), {c.from, c.to}, {kVan}, kRoom);
+    const std::vector<glm::vec2> way = RoadWay::AroundAll(Street(), {c.from, c.to}, {kVan}, kRoom);
     ASSERT_EQ(way.size(), c.points);
     EXPECT_EQ(way.front(), c.from);
     EXPECT_EQ(way.back(), c.to);
@@ -132,7 +132,7 @@ TEST_P(RoadAutopilotRound, AWayThroughAStandingVehicleGoesRoundItOnTheRoad)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Street, RoadAutopilotRound,
+    Street, RoadWayRound,
     testing::Values(
         // From the pavement past the van to a house along the north lane: round its south side.
         RoundCase{"FromThePavementPastIt", {2, 3.4f}, {32, 1.5f}, 4},
