@@ -138,12 +138,8 @@ protected:
     /// Loads the sealed parcel in hand into the bike from behind and boards the bike.
     void LoadAndBoardBike()
     {
-        const glm::vec3 parked = Find("Town/Bike").transform.position();
-        Place({parked.x - 1.9f, 0.2f, parked.z});
-        LookAt("Town/Bike/Storage");
-        ASSERT_EQ(Focused(), "Town/Bike/Storage");
-        ASSERT_TRUE(PressUse());
-        RunSeconds(1.0);
+        LoadIntoTheBike();
+        if (HasFatalFailure()) return;
         ASSERT_EQ(Find("Town/Bike").GetComponent<CargoVehicle>()->itemCount, 1);
         LookAt("Town/Bike/Body");
         ASSERT_EQ(Focused(), "Town/Bike/Body");

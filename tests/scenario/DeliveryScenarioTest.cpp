@@ -26,13 +26,8 @@ TEST_F(DeliveryScenario, AParcelIsRiddenToItsAddressPaidOnceAndTheBikeParksAtThe
     auto& bike = *Find("Town/Bike").GetComponent<CargoVehicle>();
     const glm::vec3 parked = Find("Town/Bike").transform.position();
 
-    // Boarding an empty bike does nothing.
     // Into the bike's cargo box, from behind the bike.
-    Place({parked.x - 1.9f, 0.2f, parked.z});
-    LookAt("Town/Bike/Storage");
-    ASSERT_EQ(Focused(), "Town/Bike/Storage");
-    ASSERT_TRUE(PressUse());
-    RunSeconds(1.0);
+    ASSERT_NO_FATAL_FAILURE(LoadIntoTheBike());
     EXPECT_EQ(bike.itemCount, 1);
     ASSERT_EQ(DestinationManager::instance->currentDestinations.size(), 1u);
     EXPECT_EQ(DestinationManager::instance->currentDestinations[0].get(), address);

@@ -156,15 +156,6 @@ protected:
         }
         EXPECT_EQ(ledger.GetStockCount(), Shelved() - static_cast<int>(needed.size())) << "free stock";
     }
-    void LoadIntoTheBike()
-    {
-        const glm::vec3 parked = Find("Town/Bike").transform.position();
-        Place({parked.x - 1.9f, 0.2f, parked.z});
-        LookAt("Town/Bike/Storage");
-        ASSERT_EQ(Focused(), "Town/Bike/Storage");
-        ASSERT_TRUE(PressUse());
-        RunSeconds(1.0);
-    }
     /// Shelves the starter carton and throws the empty carton away.
     void ShelveAndBinStarterCarton()
     {

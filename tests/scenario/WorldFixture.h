@@ -145,6 +145,16 @@ protected:
         ASSERT_TRUE(PressUse());
         RunSeconds(0.1);
     }
+    /// Puts the parcel in hand into the bike's cargo box, from behind the bike.
+    void LoadIntoTheBike()
+    {
+        const glm::vec3 parked = Find("Town/Bike").transform.position();
+        Place({parked.x - 1.9f, 0.2f, parked.z});
+        LookAt("Town/Bike/Storage");
+        ASSERT_EQ(Focused(), "Town/Bike/Storage");
+        ASSERT_TRUE(PressUse());
+        RunSeconds(1.0);
+    }
     static constexpr const char* kStarterCarton = "Shop/Stock/Boxes/BlueberryYogurtBox";
     static constexpr const char* kStarterLevel = "Shop/Stock/Furniture/SingleFridge/Model/Level1";
     /// Picks the starter carton up and puts every piece of it on the starter unit's second level.
